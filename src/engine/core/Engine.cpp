@@ -1,0 +1,95 @@
+#include "engine/core/Engine.hpp"
+
+#include "engine/core/Errors.hpp"
+
+#include <algorithm>
+
+namespace clawline::engine {
+namespace {
+Engine* current = nullptr;
+std::uint64_t runsMade = 0;
+} // namespace
+
+Engine::Engine(const EngineConfig& config)
+    : _preferences(std::make_unique<PreferenceStore>(config.preferencesPath)), _scenes(_world),
+      _runNumber(++runsMade) {
+    if (current) {
+        throw InvalidOperationException("Only one engine may run at a time");
+    }
+    current = this;
+    PreferenceStore::SetCurrent(_preferences.get());
+    _input.SetScreenSize(config.screenSize);
+}
+
+Engine::~Engine() {
+    _world.DestroyAll();
+    _scenes.ReleaseUnloaded();
+    _modules.clear();
+    if (&PreferenceStore::Current() == _preferences.get()) {
+        PreferenceStore::SetCurrent(nullptr);
+    }
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        throw InvalidOperationException("No engine is running");
+    }
+    return *current;
+}
+
+bool Engine::Exists() noexcept {
+    return current != nullptr;
+}
+
+void Engine::AdvanceClocks(float dt) {
+    dt = std::clamp(dt, 0.f, MaxFrameTime);
+    ++_clock.frameCount;
+    _clock.unscaledDeltaTime = dt;
+    _clock.deltaTime = dt * _clock.timeScale;
+    _clock.unscaledTime += dt;
+    _clock.realTime += dt;
+    _clock.time += _clock.deltaTime;
+}
+
+void Engine::RunFixedSteps() {
+    _clock.fixedAccumulator += _clock.deltaTime;
+    _world.RunStarts();
+    while (_clock.fixedAccumulator >= Time::FixedDeltaTime) {
+        _clock.fixedAccumulator -= Time::FixedDeltaTime;
+        _clock.inFixedStep = true;
+        _world.RunFixedUpdate();
+        for (std::size_t i = 0; i < _modules.size(); ++i) {
+            _modules[i]->FixedStep();
+        }
+        _clock.inFixedStep = false;
+    }
+}
+
+void Engine::Tick(float dt) {
+    AdvanceClocks(dt);
+    _input.BeginFrame();
+    RunFixedSteps();
+
+    _world.RunStarts();
+    _world.RunUpdate();
+    _routines.ResumeAfterUpdate(_clock);
+    for (std::size_t i = 0; i < _modules.size(); ++i) {
+        _modules[i]->Update();
+    }
+
+    _world.RunLateUpdate();
+    for (std::size_t i = 0; i < _modules.size(); ++i) {
+        _modules[i]->LateUpdate();
+    }
+
+    _scenes.Advance(_clock.frameCount);
+    for (std::size_t i = 0; i < _modules.size(); ++i) {
+        _modules[i]->Render();
+    }
+    _routines.ResumeAtEndOfFrame(_clock);
+    _world.FlushDestroyed();
+    _scenes.ReleaseUnloaded();
+}
+
+} // namespace clawline::engine

@@ -1,0 +1,101 @@
+#pragma once
+// One engine per run: the clocks, the objects and scenes, routines, input, resources and preferences, ticked
+// one frame at a time. The app or a test creates it; game code reaches it through Engine::Current().
+//
+// One frame (Tick):
+//  1. clocks advance        2. input of this frame     3. fixed steps of 0.02 s game time
+//  4. Update, routines, modules' update (tweens)        5. LateUpdate, modules' late update
+//  6. scene operations      7. render                  8. end-of-frame routines    9. destroyed objects go
+#include "engine/input/Input.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/routine/RoutineScheduler.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/time/Time.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace clawline::engine {
+
+// A piece of the engine that works at fixed points of the frame (tweens, physics, the renderer).
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void FixedStep() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void Render() {}
+};
+
+struct EngineConfig {
+    std::string preferencesPath = ":memory:";
+    glm::ivec2 screenSize{720, 1280};
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineConfig& config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run; throws InvalidOperationException when none exists.
+    static Engine& Current();
+    static bool Exists() noexcept;
+
+    // Runs one frame of `dt` seconds (clamped to a third of a second).
+    void Tick(float dt);
+
+    // Adds a module; modules run in the order added.
+    template <typename T>
+    T& AddModule(std::unique_ptr<T> module) {
+        T& added = *module;
+        _modules.push_back(std::move(module));
+        return added;
+    }
+    template <typename T>
+    T* FindModule() const {
+        for (const auto& module : _modules) {
+            if (auto* typed = dynamic_cast<T*>(module.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    Clock& GetClock() noexcept { return _clock; }
+    World& GetWorld() noexcept { return _world; }
+    SceneManager& Scenes() noexcept { return _scenes; }
+    RoutineScheduler& Routines() noexcept { return _routines; }
+    ResourceStore& Resources() noexcept { return _resources; }
+    PreferenceStore& Preferences() noexcept { return *_preferences; }
+    Input& GetInput() noexcept { return _input; }
+
+    // Asks the run to end after this frame (the game's quit).
+    void RequestQuit() noexcept { _quitRequested = true; }
+    bool QuitRequested() const noexcept { return _quitRequested; }
+    // Counts engines made in this process, so process-wide game state can tell a new run from the old one.
+    std::uint64_t RunNumber() const noexcept { return _runNumber; }
+
+    static constexpr float MaxFrameTime = 1.f / 3.f;
+
+private:
+    void AdvanceClocks(float dt);
+    void RunFixedSteps();
+
+    Clock _clock;
+    std::unique_ptr<PreferenceStore> _preferences;
+    World _world;
+    SceneManager _scenes;
+    RoutineScheduler _routines;
+    ResourceStore _resources;
+    Input _input;
+    std::vector<std::unique_ptr<EngineModule>> _modules;
+    bool _quitRequested = false;
+    std::uint64_t _runNumber;
+};
+
+} // namespace clawline::engine

@@ -1,0 +1,59 @@
+#include "engine/core/Object.hpp"
+
+#include <vector>
+
+namespace clawline::engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct Registry {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+} // namespace
+
+Object::Object() {
+    Registry& registry = TheRegistry();
+    if (registry.freeSlots.empty()) {
+        registry.slots.push_back({});
+        _handle.slot = static_cast<std::uint32_t>(registry.slots.size() - 1);
+    } else {
+        _handle.slot = registry.freeSlots.back();
+        registry.freeSlots.pop_back();
+    }
+    Slot& slot = registry.slots[_handle.slot];
+    slot.object = this;
+    _handle.generation = slot.generation;
+}
+
+Object::~Object() {
+    Registry& registry = TheRegistry();
+    Slot& slot = registry.slots[_handle.slot];
+    slot.object = nullptr;
+    ++slot.generation;
+    if (slot.generation == 0) {
+        slot.generation = 1;
+    }
+    registry.freeSlots.push_back(_handle.slot);
+}
+
+Object* Object::Resolve(ObjectHandle handle) noexcept {
+    const Registry& registry = TheRegistry();
+    if (handle.generation == 0 || handle.slot >= registry.slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = registry.slots[handle.slot];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+} // namespace clawline::engine

@@ -1,0 +1,38 @@
+#pragma once
+// Base of everything that lives in a scene and can be destroyed: game objects and components. Each object
+// owns a slot in a process-wide registry; `Ref<T>` handles name the slot and its generation, so a handle to a
+// destroyed object reads as empty instead of dangling.
+#include <cstdint>
+
+namespace clawline::engine {
+
+struct ObjectHandle {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0; // generations start at one so that zero can represent "no object"
+
+    bool operator==(const ObjectHandle&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectHandle Handle() const noexcept { return _handle; }
+    // True once Destroy has been asked for; the object goes away at the end of the frame.
+    bool IsDestroyPending() const noexcept { return _destroyPending; }
+
+    // The live object behind a handle, or null when it has been destroyed.
+    static Object* Resolve(ObjectHandle handle) noexcept;
+
+protected:
+    void MarkDestroyPending() noexcept { _destroyPending = true; }
+
+private:
+    ObjectHandle _handle;
+    bool _destroyPending = false;
+};
+
+} // namespace clawline::engine

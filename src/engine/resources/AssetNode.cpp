@@ -1,0 +1,128 @@
+#include "engine/resources/AssetNode.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace clawline::engine {
+namespace {
+
+std::filesystem::path& AssetDirectoryStorage() {
+    static std::filesystem::path directory = CLAWLINE_ASSET_DIR;
+    return directory;
+}
+
+std::string Shown(const Json& value) {
+    std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+} // namespace
+
+std::filesystem::path AssetNode::AssetDirectory() {
+    return AssetDirectoryStorage();
+}
+void AssetNode::SetAssetDirectory(std::filesystem::path directory) {
+    AssetDirectoryStorage() = std::move(directory);
+}
+
+AssetNode AssetNode::ReadFile(const std::string& relativePath) {
+    const std::string shownName = "assets/" + relativePath;
+    std::ifstream file(AssetDirectory() / relativePath);
+    if (!file) {
+        throw AssetException(shownName + ": cannot be opened (looked in " + AssetDirectory().string() + ")");
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        return FromJson(Json::parse(text.str()), shownName);
+    } catch (const Json::parse_error& error) {
+        throw AssetException(shownName + ": is not valid JSON: " + error.what());
+    }
+}
+
+AssetNode AssetNode::FromJson(Json json, std::string fileName) {
+    auto root = std::make_shared<const Json>(std::move(json));
+    const Json* node = root.get();
+    return AssetNode(std::move(root), node, std::make_shared<const std::string>(std::move(fileName)), "");
+}
+
+void AssetNode::Fail(const std::string& what) const {
+    throw AssetException(*_fileName + ": " + (_path.empty() ? "(top level)" : _path) + ": " + what);
+}
+
+AssetNode AssetNode::operator[](std::string_view key) const {
+    if (!_node->is_object()) {
+        Fail("expected an object with the field \"" + std::string(key) + "\", got " + Shown(*_node));
+    }
+    const std::string childPath = _path.empty() ? std::string(key) : _path + "." + std::string(key);
+    auto it = _node->find(key);
+    if (it == _node->end()) {
+        AssetNode(_root, _node, _fileName, childPath).Fail("missing field");
+    }
+    return AssetNode(_root, &*it, _fileName, childPath);
+}
+
+AssetNode AssetNode::operator[](std::size_t index) const {
+    if (!_node->is_array()) {
+        Fail("expected an array, got " + Shown(*_node));
+    }
+    const std::string childPath = _path + "[" + std::to_string(index) + "]";
+    if (index >= _node->size()) {
+        AssetNode(_root, _node, _fileName, childPath).Fail("missing element");
+    }
+    return AssetNode(_root, &(*_node)[index], _fileName, childPath);
+}
+
+bool AssetNode::Has(std::string_view key) const {
+    return _node->is_object() && _node->contains(key);
+}
+
+std::size_t AssetNode::Size() const {
+    if (!_node->is_array() && !_node->is_object()) {
+        Fail("expected an array, got " + Shown(*_node));
+    }
+    return _node->size();
+}
+
+template <>
+bool AssetNode::As<bool>() const {
+    if (!_node->is_boolean()) {
+        Fail("expected true or false, got " + Shown(*_node));
+    }
+    return _node->get<bool>();
+}
+
+template <>
+int AssetNode::As<int>() const {
+    if (!_node->is_number_integer()) {
+        Fail("expected a whole number, got " + Shown(*_node));
+    }
+    const auto value = _node->get<long long>();
+    if (value < INT32_MIN || value > INT32_MAX) {
+        Fail("number out of range: " + Shown(*_node));
+    }
+    return static_cast<int>(value);
+}
+
+template <>
+double AssetNode::As<double>() const {
+    if (!_node->is_number()) {
+        Fail("expected a number, got " + Shown(*_node));
+    }
+    return _node->get<double>();
+}
+
+template <>
+float AssetNode::As<float>() const {
+    return static_cast<float>(As<double>());
+}
+
+template <>
+std::string AssetNode::As<std::string>() const {
+    if (!_node->is_string()) {
+        Fail("expected a string, got " + Shown(*_node));
+    }
+    return _node->get<std::string>();
+}
+
+} // namespace clawline::engine

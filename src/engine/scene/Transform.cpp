@@ -1,0 +1,180 @@
+#include "engine/scene/Transform.hpp"
+
+#include "engine/core/Errors.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+namespace clawline::engine {
+namespace {
+
+glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
+    return glm::degrees(glm::eulerAngles(rotation));
+}
+
+glm::quat FromEulerDegrees(const glm::vec3& degrees) {
+    return glm::quat(glm::radians(degrees));
+}
+
+} // namespace
+
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEulerDegrees(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = FromEulerDegrees(degrees);
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 matrix = glm::translate(glm::mat4(1.f), _localPosition);
+    matrix *= glm::mat4_cast(_localRotation);
+    return glm::scale(matrix, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
+
+glm::vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+}
+
+glm::quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation;
+}
+
+glm::vec3 Transform::EulerAngles() const {
+    return ToEulerDegrees(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEulerDegrees(degrees));
+}
+
+glm::vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+    return Rotation() * direction;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+    return glm::inverse(Rotation()) * direction;
+}
+
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0.f, 0.f, 1.f);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1.f, 0.f, 0.f);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0.f, 1.f, 0.f);
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 direction = target - Position();
+    if (glm::length(direction) < 1e-6f) {
+        return;
+    }
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) {
+        return;
+    }
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        throw InvalidOperationException("\"" + gameObject().Name() + "\" cannot be put under its own child");
+    }
+    const glm::vec3 position = Position();
+    const glm::quat rotation = Rotation();
+    const glm::vec3 scale = LossyScale();
+    if (_parent) {
+        std::erase(_parent->_children, this);
+    }
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        MoveToScene(parent->gameObject().GetScene());
+    }
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.f);
+        _localScale = scale / parentScale;
+    }
+}
+
+void Transform::MoveToScene(Scene* scene) {
+    gameObject()._scene = scene;
+    for (Transform* child : _children) {
+        child->MoveToScene(scene);
+    }
+}
+
+std::size_t Transform::SiblingIndex() const {
+    if (!_parent) {
+        return 0;
+    }
+    const auto& siblings = _parent->_children;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (!_parent) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : _children) {
+        if (child->gameObject().Name() == head) {
+            return slash == std::string_view::npos ? child : child->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = _parent; at; at = at->_parent) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace clawline::engine

@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent. Every game object has exactly one.
+#include "engine/scene/Component.hpp"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace clawline::engine {
+
+class Scene;
+
+class Transform final : public Component {
+public:
+    glm::vec3 LocalPosition() const noexcept { return _localPosition; }
+    void SetLocalPosition(const glm::vec3& position) noexcept { _localPosition = position; }
+    glm::quat LocalRotation() const noexcept { return _localRotation; }
+    void SetLocalRotation(const glm::quat& rotation) noexcept { _localRotation = rotation; }
+    glm::vec3 LocalScale() const noexcept { return _localScale; }
+    void SetLocalScale(const glm::vec3& scale) noexcept { _localScale = scale; }
+    // Euler angles in degrees (x, then y, then z as the engine's editors show them).
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& position);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    // The world scale, ignoring any skew from rotated parents.
+    glm::vec3 LossyScale() const;
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& point) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+    glm::vec3 TransformDirection(const glm::vec3& direction) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
+    glm::vec3 Forward() const; // +z
+    glm::vec3 Right() const;   // +x
+    glm::vec3 Up() const;      // +y
+    // Turns the object so that its forward axis points at the target.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0.f, 1.f, 0.f});
+
+    Transform* Parent() const noexcept { return _parent; }
+    // Moves the object under a new parent (null: to the root). With worldPositionStays the object keeps
+    // its place in the world; otherwise it keeps its local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const noexcept { return _children.size(); }
+    Transform& GetChild(std::size_t index) const { return *_children.at(index); }
+    const std::vector<Transform*>& Children() const noexcept { return _children; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsLastSibling();
+    // Finds a child by name; a path "a/b" walks down the hierarchy.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    // Objects follow their root into its scene.
+    void MoveToScene(Scene* scene);
+
+    glm::vec3 _localPosition{0.f};
+    glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 _localScale{1.f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+} // namespace clawline::engine

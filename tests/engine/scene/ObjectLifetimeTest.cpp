@@ -1,0 +1,105 @@
+#include "engine/EngineFixture.hpp"
+#include "engine/core/Ref.hpp"
+
+#include <string>
+#include <vector>
+
+namespace clawline::engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name) : _name(std::move(name)) {}
+
+protected:
+    void Awake() override { journal.push_back(_name + ".Awake"); }
+    void OnEnable() override { journal.push_back(_name + ".OnEnable"); }
+    void Start() override { journal.push_back(_name + ".Start"); }
+    void Update() override { journal.push_back(_name + ".Update"); }
+    void LateUpdate() override { journal.push_back(_name + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(_name + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(_name + ".OnDestroy"); }
+
+private:
+    std::string _name;
+};
+
+class Spawner : public Component {
+protected:
+    void Update() override {
+        if (!_spawned) {
+            _spawned = true;
+            GameObject::Create("late").AddComponent<Recorder>("late");
+        }
+    }
+
+private:
+    bool _spawned = false;
+};
+
+using ObjectLifetime = EngineFixture;
+
+TEST_F(ObjectLifetime, HooksRunInCreationOrderAndNewComponentsWaitForTheNextFrame) {
+    journal.clear();
+    GameObject::Create("a").AddComponent<Recorder>("a");
+    GameObject::Create("spawner").AddComponent<Spawner>();
+    GameObject::Create("b").AddComponent<Recorder>("b");
+    Tick();
+    Tick();
+    const std::vector<std::string> expected{
+        "a.Awake",       "a.OnEnable",   "b.Awake",        "b.OnEnable", // on creation
+        "a.Start",       "b.Start",      "a.Update",       "late.Awake",
+        "late.OnEnable", "b.Update",     "a.LateUpdate",   "b.LateUpdate", // frame 1
+        "late.Start",    "a.Update",     "b.Update",       "late.Update",
+        "a.LateUpdate",  "b.LateUpdate", "late.LateUpdate"}; // frame 2
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(ObjectLifetime, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesRefs) {
+    journal.clear();
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.GetTransform());
+    Ref<Recorder> recorder = child.AddComponent<Recorder>("child");
+    Ref<GameObject> parentRef = parent;
+    journal.clear();
+
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(recorder) << "still there until the frame ends";
+    Tick();
+    EXPECT_FALSE(recorder);
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(FindGameObject("child", true), nullptr);
+}
+
+TEST_F(ObjectLifetime, DeactivationDisablesTheSubtreeAndAwakeWaitsForActivation) {
+    journal.clear();
+    GameObject& root = GameObject::Create("root");
+    GameObject& child = GameObject::Create("child", &root.GetTransform());
+    root.SetActive(false);
+    child.AddComponent<Recorder>("child");
+    EXPECT_TRUE(journal.empty()) << "an inactive object is not awoken";
+    root.SetActive(true);
+    root.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.OnDisable"}));
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(root.GetComponentInChildren<Recorder>(true), nullptr);
+}
+
+TEST_F(ObjectLifetime, WorldPositionStaysWhenReparented) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.GetTransform().SetPosition({1.f, 2.f, 3.f});
+    parent.GetTransform().SetLocalScale({2.f, 2.f, 2.f});
+    GameObject& child = GameObject::Create("child");
+    child.GetTransform().SetPosition({5.f, 0.f, 0.f});
+    child.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_NEAR(child.GetTransform().Position().x, 5.f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().LocalPosition().x, 2.f, 1e-5f);
+    EXPECT_EQ(parent.GetTransform().Find("child"), &child.GetTransform());
+    EXPECT_THROW(parent.GetTransform().SetParent(&child.GetTransform()), InvalidOperationException);
+}
+
+} // namespace
+} // namespace clawline::engine
