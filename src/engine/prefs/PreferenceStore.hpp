@@ -1,6 +1,8 @@
 #pragma once
 // The persistent key-value preference store on SQLite. Every set is committed before it returns, so nothing
-// written is lost when the game is killed. Keys are bound as SQL parameters, never pasted into a statement.
+// written is lost when the game is killed. Keys and values are bound as SQL parameters, never pasted into a
+// statement. A key holds one kind of value (int, float or string); reading it as another kind gives the
+// default, as the phone stores the game was designed on do.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,36 +13,60 @@ namespace clawline::engine {
 
 class PreferenceStore {
 public:
-    // Opens (or creates) the store at `path`; ":memory:" opens a store that lives in memory only.
-    // A file that is not a readable store is moved aside with a time stamp and a fresh store is started.
-    // Throws std::runtime_error naming the directory when it cannot be created.
+    // The path that opens a store living in memory only.
+    static constexpr const char* MemoryPath = ":memory:";
+
+    // Opens (or creates) the store at `path`, creating its directory. A file that is not a readable store is
+    // renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>" and a fresh store is started in its place.
+    // Throws std::runtime_error naming the directory when it cannot be created, or the file when SQLite
+    // cannot open it at all.
     explicit PreferenceStore(const std::string& path);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // Reads an int; the default when the key is absent or holds another kind.
     int GetInt(const std::string& key, int defaultValue = 0) const;
+    // Reads a float; the default when the key is absent or holds another kind.
     float GetFloat(const std::string& key, float defaultValue = 0.f) const;
+    // Reads a string; the default when the key is absent or holds another kind.
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    // Writes an int under the key, replacing whatever it held, and commits.
     void SetInt(const std::string& key, int value);
+    // Writes a float under the key (exactly, as a binary REAL), replacing whatever it held, and commits.
     void SetFloat(const std::string& key, float value);
+    // Writes a string under the key, replacing whatever it held, and commits.
     void SetString(const std::string& key, const std::string& value);
+    // True when the key holds a value of any kind.
     bool HasKey(const std::string& key) const;
+    // Removes one key and commits.
     void DeleteKey(const std::string& key);
+    // Removes every key and commits.
     void DeleteAll();
 
     // Where the store lives (":memory:" for an in-memory store).
     const std::string& Path() const noexcept { return _path; }
 
-    // The default file: $XDG_DATA_HOME/clawline/preferences.sqlite3, else ~/.local/share/clawline/...
+    // The default file: $XDG_DATA_HOME/clawline/preferences.sqlite3, else
+    // $HOME/.local/share/clawline/preferences.sqlite3. Throws std::runtime_error when neither is set.
     static std::filesystem::path DefaultPath();
-    // The store of the running game (set by the engine; tests may set their own).
+    // The store of the running game. Throws InvalidOperationException when none is set.
     static PreferenceStore& Current();
+    // Makes `store` the store of the running game (the engine at start-up, or a test); null clears it.
     static void SetCurrent(PreferenceStore* store) noexcept;
 
 private:
+    struct Statements;
+
+    // Opens `_path`; false (and closed again) when the file is not a store of ours.
+    bool TryOpen();
+    void Close() noexcept;
+
     std::string _path;
     sqlite3* _db = nullptr;
+    std::unique_ptr<Statements> _statements;
+
+    static inline PreferenceStore* _current = nullptr;
 };
 
 } // namespace clawline::engine

@@ -1,0 +1,340 @@
+#include "engine/prefs/PreferenceStore.hpp"
+
+#include "engine/core/Errors.hpp"
+#include "engine/core/Log.hpp"
+
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+
+#include <sqlite3.h>
+
+namespace clawline::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* IntKind = "int";
+constexpr const char* FloatKind = "float";
+constexpr const char* StringKind = "string";
+
+constexpr const char* CreateTableSql =
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+
+// SQLite's verdict that the file is not a store at all (garbage, truncated, damaged): the file is moved
+// aside.
+class UnreadableStore : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(sqlite3* db, int code, const std::string& what) {
+    const std::string message = what + ": " + sqlite3_errmsg(db);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        throw UnreadableStore(message);
+    }
+    throw std::runtime_error(message);
+}
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        Fail(db, code, std::string("Cannot prepare \"") + sql + "\"");
+    }
+    return Statement(statement);
+}
+
+// One use of a prepared statement; resets it on the way out so that the cached statement starts clean.
+class Query {
+public:
+    explicit Query(sqlite3_stmt* statement) : _statement(statement) {}
+    ~Query() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& Bind(int index, const std::string& text) {
+        Check(sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+        return *this;
+    }
+    Query& Bind(int index, const char* text) {
+        Check(sqlite3_bind_text(_statement, index, text, -1, SQLITE_STATIC));
+        return *this;
+    }
+    Query& Bind(int index, int value) {
+        Check(sqlite3_bind_int(_statement, index, value));
+        return *this;
+    }
+    Query& Bind(int index, double value) {
+        Check(sqlite3_bind_double(_statement, index, value));
+        return *this;
+    }
+
+    // Steps once: true when a row is there to read, false when the statement is done.
+    bool Step() {
+        const int code = sqlite3_step(_statement);
+        if (code != SQLITE_ROW && code != SQLITE_DONE) {
+            Fail(sqlite3_db_handle(_statement), code,
+                 std::string("Cannot run \"") + sqlite3_sql(_statement) + "\"");
+        }
+        return code == SQLITE_ROW;
+    }
+
+    int Int(int column) const { return sqlite3_column_int(_statement, column); }
+    double Double(int column) const { return sqlite3_column_double(_statement, column); }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(_statement, column));
+    }
+
+private:
+    void Check(int code) {
+        if (code != SQLITE_OK) {
+            Fail(sqlite3_db_handle(_statement), code, "Cannot bind a preference parameter");
+        }
+    }
+
+    sqlite3_stmt* _statement;
+};
+
+void Run(sqlite3* db, const char* sql) {
+    Statement statement = Prepare(db, sql);
+    Query(statement.get()).Step();
+}
+
+bool PassesQuickCheck(sqlite3* db) {
+    Statement statement = Prepare(db, "PRAGMA quick_check");
+    Query query(statement.get());
+    return query.Step() && query.Text(0) == "ok" && !query.Step();
+}
+
+enum class Shape { Ours, Empty, Foreign };
+
+// Our table is exactly (key primary, kind, value); an empty database gets it, anything else is not ours.
+Shape ReadShape(sqlite3* db) {
+    Statement columns = Prepare(db, "SELECT name, pk FROM pragma_table_info('preferences')");
+    Query query(columns.get());
+    std::string found;
+    while (query.Step()) {
+        found += query.Text(0) + (query.Int(1) != 0 ? "* " : " ");
+    }
+    if (!found.empty()) {
+        return found == "key* kind value " ? Shape::Ours : Shape::Foreign;
+    }
+    Statement count = Prepare(db, "SELECT count(*) FROM sqlite_schema");
+    Query counting(count.get());
+    counting.Step();
+    return counting.Int(0) == 0 ? Shape::Empty : Shape::Foreign;
+}
+
+void CreateDirectoryOf(const fs::path& file) {
+    const fs::path directory = file.parent_path();
+    if (directory.empty()) {
+        return;
+    }
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error) {
+        throw std::runtime_error("Cannot create the preference directory " + directory.string() + ": " +
+                                 error.message());
+    }
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A second bad file within the same second must not replace the first one's copy.
+fs::path AsideName(const std::string& path) {
+    const std::string base = path + ".corrupt-" + TimeStamp();
+    fs::path aside = base;
+    for (int n = 2; fs::exists(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+// The player's progress may still be in there, so the file is kept for a person to look at.
+void MoveAside(const std::string& path) {
+    const fs::path aside = AsideName(path);
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error) {
+        throw std::runtime_error("Cannot move the unreadable preference store " + path + " to " +
+                                 aside.string() + ": " + error.message());
+    }
+    Log::Warning("The preference store " + path + " was not readable; moved it to " + aside.string() +
+                 " and started a fresh one");
+}
+
+template <typename T, typename Read>
+T ReadValue(sqlite3_stmt* get, const std::string& key, const char* kind, T defaultValue, Read read) {
+    Query query(get);
+    query.Bind(1, key).Bind(2, kind);
+    return query.Step() ? read(query) : defaultValue;
+}
+
+template <typename T>
+void WriteValue(sqlite3_stmt* set, const std::string& key, const char* kind, const T& value) {
+    Query query(set);
+    query.Bind(1, key).Bind(2, kind).Bind(3, value);
+    query.Step();
+}
+
+} // namespace
+
+struct PreferenceStore::Statements {
+    Statement get;
+    Statement set;
+    Statement has;
+    Statement deleteKey;
+    Statement deleteAll;
+};
+
+PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
+    if (path != MemoryPath) {
+        CreateDirectoryOf(path);
+    }
+    if (!TryOpen()) {
+        MoveAside(path);
+        if (!TryOpen()) {
+            throw std::runtime_error("The fresh preference store " + path + " is not readable");
+        }
+    }
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (_current == this) {
+        _current = nullptr;
+    }
+    Close();
+}
+
+bool PreferenceStore::TryOpen() {
+    const int code =
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+        Close();
+        throw std::runtime_error("Cannot open the preference store " + _path + ": " + message);
+    }
+    try {
+        if (!PassesQuickCheck(_db)) {
+            Close();
+            return false;
+        }
+        const Shape shape = ReadShape(_db);
+        if (shape == Shape::Foreign) {
+            Close();
+            return false;
+        }
+        if (shape == Shape::Empty) {
+            Run(_db, CreateTableSql);
+        }
+        // Each set is its own transaction; FULL waits for the disk before the set returns.
+        Run(_db, "PRAGMA synchronous = FULL");
+        _statements = std::make_unique<Statements>(Statements{
+            Prepare(_db, "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2"),
+            Prepare(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"),
+            Prepare(_db, "SELECT 1 FROM preferences WHERE key = ?1"),
+            Prepare(_db, "DELETE FROM preferences WHERE key = ?1"),
+            Prepare(_db, "DELETE FROM preferences"),
+        });
+        return true;
+    } catch (const UnreadableStore&) {
+        Close();
+        return false;
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void PreferenceStore::Close() noexcept {
+    _statements.reset();
+    sqlite3_close(_db);
+    _db = nullptr;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    return ReadValue(_statements->get.get(), key, IntKind, defaultValue, [](Query& q) { return q.Int(0); });
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    return ReadValue(_statements->get.get(), key, FloatKind, defaultValue,
+                     [](Query& q) { return static_cast<float>(q.Double(0)); });
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return ReadValue(_statements->get.get(), key, StringKind, defaultValue,
+                     [](Query& q) { return q.Text(0); });
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    WriteValue(_statements->set.get(), key, IntKind, value);
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    WriteValue(_statements->set.get(), key, FloatKind, static_cast<double>(value));
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    WriteValue(_statements->set.get(), key, StringKind, value);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    Query query(_statements->has.get());
+    return query.Bind(1, key).Step();
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    Query query(_statements->deleteKey.get());
+    query.Bind(1, key).Step();
+}
+
+void PreferenceStore::DeleteAll() {
+    Query(_statements->deleteAll.get()).Step();
+}
+
+fs::path PreferenceStore::DefaultPath() {
+    const fs::path inDataHome = fs::path("clawline") / "preferences.sqlite3";
+    // The XDG rules ignore a relative (or empty) data home.
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME");
+        dataHome != nullptr && fs::path(dataHome).is_absolute()) {
+        return fs::path(dataHome) / inDataHome;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / inDataHome;
+    }
+    throw std::runtime_error(
+        "Neither XDG_DATA_HOME nor HOME is set, so there is no place for the preference store");
+}
+
+PreferenceStore& PreferenceStore::Current() {
+    if (_current == nullptr) {
+        throw InvalidOperationException("No preference store is set: the engine opens one at start-up (tests "
+                                        "call PreferenceStore::SetCurrent)");
+    }
+    return *_current;
+}
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) noexcept {
+    _current = store;
+}
+
+} // namespace clawline::engine
