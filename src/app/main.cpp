@@ -1,11 +1,18 @@
 #include "app/CommandLine.hpp"
+#include "app/GameRun.hpp"
 #include "engine/core/Log.hpp"
+
+#include <exception>
 
 int main(int argc, char** argv) {
     const auto parsed = clawline::app::ParseCommandLine(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;
     }
-    clawline::engine::Log::Info("Clawline");
-    return 0;
+    try {
+        return clawline::app::RunGame(parsed.options);
+    } catch (const std::exception& error) {
+        clawline::engine::Log::Error(error.what());
+        return 1;
+    }
 }

@@ -25,9 +25,6 @@ Engine::~Engine() {
     _world.DestroyAll();
     _scenes.ReleaseUnloaded();
     _modules.clear();
-    if (&PreferenceStore::Current() == _preferences.get()) {
-        PreferenceStore::SetCurrent(nullptr);
-    }
     current = nullptr;
 }
 

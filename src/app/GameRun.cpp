@@ -1,0 +1,66 @@
+#include "app/GameRun.hpp"
+
+#include "app/AppInfo.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "game/runtime/GameBootstrap.hpp"
+#include "game/runtime/GameSystemManager.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+namespace clawline::app {
+namespace {
+
+constexpr float HeadlessFrameTime = 1.f / 60.f;
+
+std::string PreferencesPath(const RunOptions& options) {
+    if (options.dataDir.empty()) {
+        return engine::PreferenceStore::DefaultPath().string();
+    }
+    return (std::filesystem::path(options.dataDir) / "preferences.sqlite3").string();
+}
+
+std::uint64_t ChooseSeed(const RunOptions& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::string Names(const std::vector<game::GameSystem*>& systems) {
+    std::string names;
+    for (const game::GameSystem* system : systems) {
+        names += (names.empty() ? "" : ", ") + system->Name();
+    }
+    return names.empty() ? "(none)" : names;
+}
+
+} // namespace
+
+int RunGame(const RunOptions& options) {
+    const std::uint64_t seed = ChooseSeed(options);
+    engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
+
+    engine::EngineConfig config;
+    config.preferencesPath = PreferencesPath(options);
+    engine::Engine engine(config);
+    engine::Log::Info("Saved data: " + config.preferencesPath);
+
+    game::GameBootstrap::RegisterContent(engine);
+    game::GameBootstrap::Boot(engine);
+    engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
+    engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
+                      "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
+
+    const auto frames = static_cast<long>(std::ceil(options.seconds / HeadlessFrameTime));
+    for (long frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
+        engine.Tick(HeadlessFrameTime);
+    }
+    engine::Log::Info("Ran " + std::to_string(engine.GetClock().frameCount) + " frames (" +
+                      std::to_string(engine.GetClock().time) + " s of game time) headless");
+    return 0;
+}
+
+} // namespace clawline::app
