@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameSystemManager.hpp"
+#include "game/utils/CollectionExtensions.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -41,6 +42,7 @@ std::string Names(const std::vector<game::GameSystem*>& systems) {
 
 int RunGame(const RunOptions& options) {
     const std::uint64_t seed = ChooseSeed(options);
+    game::CollectionExtensions::Seed(seed);
     engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
 
     engine::EngineConfig config;

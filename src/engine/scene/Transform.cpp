@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -11,15 +12,42 @@
 namespace clawline::engine {
 namespace {
 
-glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
-    return glm::degrees(glm::eulerAngles(rotation));
+float Wrap360(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.f);
+    return wrapped < 0.f ? wrapped + 360.f : wrapped;
 }
 
+glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
+    return Transform::RotationToEuler(rotation);
+}
 glm::quat FromEulerDegrees(const glm::vec3& degrees) {
-    return glm::quat(glm::radians(degrees));
+    return Transform::EulerToRotation(degrees);
 }
 
 } // namespace
+
+glm::quat Transform::EulerToRotation(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0.f, 1.f, 0.f)) * glm::angleAxis(r.x, glm::vec3(1.f, 0.f, 0.f)) *
+           glm::angleAxis(r.z, glm::vec3(0.f, 0.f, 1.f));
+}
+
+glm::vec3 Transform::RotationToEuler(const glm::quat& rotation) {
+    // Undoes y * x * z; glm matrices are m[column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sinX = std::clamp(-m[2][1], -1.f, 1.f);
+    const float x = std::asin(sinX);
+    float y = 0.f;
+    float z = 0.f;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]); // looking straight up or down: the roll folds into the yaw
+    }
+    const glm::vec3 result = glm::degrees(glm::vec3(x, y, z));
+    return {Wrap360(result.x), Wrap360(result.y), Wrap360(result.z)};
+}
 
 glm::vec3 Transform::LocalEulerAngles() const {
     return ToEulerDegrees(_localRotation);

@@ -20,7 +20,10 @@ public:
     void SetLocalRotation(const glm::quat& rotation) noexcept { _localRotation = rotation; }
     glm::vec3 LocalScale() const noexcept { return _localScale; }
     void SetLocalScale(const glm::vec3& scale) noexcept { _localScale = scale; }
-    // Euler angles in degrees (x, then y, then z as the engine's editors show them).
+    // Euler angles in degrees: a rotation turns about z, then x, then y; angles read back in [0, 360).
+    static glm::quat EulerToRotation(const glm::vec3& degrees);
+    static glm::vec3 RotationToEuler(const glm::quat& rotation);
+    // The local rotation as Euler angles in degrees.
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 

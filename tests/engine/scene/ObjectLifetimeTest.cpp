@@ -103,3 +103,28 @@ TEST_F(ObjectLifetime, WorldPositionStaysWhenReparented) {
 
 } // namespace
 } // namespace clawline::engine
+
+namespace clawline::engine {
+namespace {
+
+TEST(TransformEuler, AnglesRoundTripAndTurnAboutZThenXThenY) {
+    const glm::vec3 cases[] = {
+        {0.f, 0.f, 0.f}, {30.f, 0.f, 0.f}, {0.f, 270.f, 0.f}, {10.f, 20.f, 30.f}, {350.f, 100.f, 200.f}};
+    for (const glm::vec3& degrees : cases) {
+        const glm::vec3 back = Transform::RotationToEuler(Transform::EulerToRotation(degrees));
+        const glm::quat again = Transform::EulerToRotation(back);
+        EXPECT_NEAR(std::abs(glm::dot(again, Transform::EulerToRotation(degrees))), 1.f, 1e-5f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(back[axis], 0.f);
+            EXPECT_LT(back[axis], 360.f);
+        }
+    }
+    // A pitch of 90 tips forward (+z) down to -y, and the yaw that follows leaves it there.
+    const glm::vec3 forward = Transform::EulerToRotation({90.f, 90.f, 0.f}) * glm::vec3(0.f, 0.f, 1.f);
+    EXPECT_NEAR(forward.y, -1.f, 1e-5f);
+    const glm::vec3 right = Transform::EulerToRotation({0.f, 90.f, 0.f}) * glm::vec3(0.f, 0.f, 1.f);
+    EXPECT_NEAR(right.x, 1.f, 1e-5f) << "a yaw of 90 turns forward to +x";
+}
+
+} // namespace
+} // namespace clawline::engine

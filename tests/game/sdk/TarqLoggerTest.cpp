@@ -29,3 +29,22 @@ TEST(TarqLogger, SeveritiesAreColourTagsOnInformationLines) {
 }
 
 } // namespace clawline::game
+
+#include "engine/EngineFixture.hpp"
+#include "game/utils/ComponentExtensions.hpp"
+
+namespace clawline::game {
+namespace {
+class LocalizationProbe final : public engine::Component {};
+using ComponentLogging = engine::EngineFixture;
+
+TEST_F(ComponentLogging, PrefixesTheComponentsFullTypeName) {
+    auto& probe = engine::GameObject::Create("probe").AddComponent<LocalizationProbe>();
+    engine::Log::ClearRecent();
+    ComponentExtensions::TarqLogError(probe, "no keyword");
+    ASSERT_EQ(engine::Log::Recent().size(), 1u);
+    EXPECT_EQ(engine::Log::Recent()[0].text,
+              "<color=red>[clawline::game::(anonymous namespace)::LocalizationProbe]: no keyword</color>");
+}
+} // namespace
+} // namespace clawline::game
