@@ -125,4 +125,31 @@ std::string AssetNode::As<std::string>() const {
     return _node->get<std::string>();
 }
 
+namespace {
+template <int N>
+glm::vec<N, float> ReadVector(const AssetNode& node) {
+    if (!node.IsArray() || node.Size() != N) {
+        node.Fail("expected an array of " + std::to_string(N) + " numbers, got " + Shown(node.Raw()));
+    }
+    glm::vec<N, float> value;
+    for (int i = 0; i < N; ++i) {
+        value[i] = node[static_cast<std::size_t>(i)].As<float>();
+    }
+    return value;
+}
+} // namespace
+
+template <>
+glm::vec2 AssetNode::As<glm::vec2>() const {
+    return ReadVector<2>(*this);
+}
+template <>
+glm::vec3 AssetNode::As<glm::vec3>() const {
+    return ReadVector<3>(*this);
+}
+template <>
+glm::vec4 AssetNode::As<glm::vec4>() const {
+    return ReadVector<4>(*this);
+}
+
 } // namespace clawline::engine

@@ -4,6 +4,7 @@
 // string").
 #include "engine/core/Errors.hpp"
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -71,5 +72,12 @@ template <>
 double AssetNode::As<double>() const;
 template <>
 std::string AssetNode::As<std::string>() const;
+// Vectors and colours are arrays of numbers: [x, y], [x, y, z], [r, g, b, a].
+template <>
+glm::vec2 AssetNode::As<glm::vec2>() const;
+template <>
+glm::vec3 AssetNode::As<glm::vec3>() const;
+template <>
+glm::vec4 AssetNode::As<glm::vec4>() const;
 
 } // namespace clawline::engine

@@ -2,6 +2,8 @@
 
 namespace clawline::game {
 
+ConveyorId::ConveyorId(std::optional<std::string> value) : GameIdFamily(std::move(value)) {}
+
 // Each constant holds its own name; the order here is the order GetAllIds() lists them in.
 #define CLAWLINE_CONVEYORID(name)                                                                            \
     const ConveyorId ConveyorId::name {                                                                      \

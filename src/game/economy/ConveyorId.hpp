@@ -6,7 +6,8 @@ namespace clawline::game {
 
 class ConveyorId final : public GameIdFamily<ConveyorId> {
 public:
-    explicit ConveyorId(std::optional<std::string> value) : GameIdFamily(std::move(value)) {}
+    // Defined beside the constants, so that every program that makes an id also links (and registers) them.
+    explicit ConveyorId(std::optional<std::string> value);
 
     static const ConveyorId Conveyor1;
     static const ConveyorId Conveyor2;

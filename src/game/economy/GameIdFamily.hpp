@@ -9,6 +9,17 @@ namespace clawline::game {
 
 template <typename TFamily>
 class GameIdFamily : public GameId {
+public:
+    // True when the id's value is one of the family's constants.
+    static bool IsDeclared(const GameId& id) {
+        for (const GameId* constant : Constants()) {
+            if (constant->Equals(&id)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
 protected:
     explicit GameIdFamily(std::optional<std::string> value) : GameId(std::move(value)) {}
 

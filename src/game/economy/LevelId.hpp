@@ -6,7 +6,8 @@ namespace clawline::game {
 
 class LevelId final : public GameIdFamily<LevelId> {
 public:
-    explicit LevelId(std::optional<std::string> value) : GameIdFamily(std::move(value)) {}
+    // Defined beside the constants, so that every program that makes an id also links (and registers) them.
+    explicit LevelId(std::optional<std::string> value);
 
     static const LevelId Level000;
     static const LevelId Level001;

@@ -1,15 +1,41 @@
 #pragma once
-// The game system through which every part reaches the authored configuration assets. Its properties are
-// filled by its template and never change at run time; each subsystem adds its asset here when it comes to
-// exist.
+// The game system through which every part reaches the authored configuration assets. Its template fills the
+// asset references from the resource store; they never change at run time.
+#include "engine/core/Errors.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 
 namespace clawline::game {
 
+class LevelConfiguration;
+class ZumaSystemConfiguration;
+
 class GameConfiguration final : public GameSystemBase<GameConfiguration> {
+public:
+    // The assets a template hands over; every one must be set.
+    struct Assets {
+        const game::LevelConfiguration* levels = nullptr;
+        const game::ZumaSystemConfiguration* zuma = nullptr;
+    };
+
+    explicit GameConfiguration(const Assets& assets) : _assets(assets) {}
+
+    const game::LevelConfiguration& LevelConfiguration() const { return Require(_assets.levels); }
+    const game::ZumaSystemConfiguration& ZumaSystemConfiguration() const { return Require(_assets.zuma); }
+
 protected:
     void OnInitialize() override {}
     void OnShutdown() override {}
+
+private:
+    template <typename T>
+    static const T& Require(const T* asset) {
+        if (!asset) {
+            throw engine::InvalidOperationException("The game configuration's template left an asset unset");
+        }
+        return *asset;
+    }
+
+    Assets _assets;
 };
 
 } // namespace clawline::game

@@ -1,0 +1,35 @@
+#pragma once
+// One authored level: what the chain is built from, on which conveyor, how fast, and what it introduces.
+#include "engine/resources/AssetNode.hpp"
+#include "game/economy/ConveyorId.hpp"
+#include "game/economy/LevelId.hpp"
+#include "game/features/FeatureId.hpp"
+#include "game/gamecycle/LevelType.hpp"
+#include "game/services/EnvironmentId.hpp"
+#include "game/toychain/ToyId.hpp"
+#include "game/tutorial/TutorialId.hpp"
+
+#include <vector>
+
+namespace clawline::game {
+
+struct LevelSpecification {
+    int LevelOrder = 0;
+    LevelId LevelName{std::string("Level000")};
+    game::LevelType LevelType = game::LevelType::Default;
+    bool RandomizeColors = false;
+    TutorialId TutorialToShow = TutorialId::None;
+    FeatureId FeatureToShow = FeatureId::None;
+    std::vector<ToyId> BallsToSpawn;
+    ConveyorId ConveyorIndexToUse{std::string("Conveyor1")};
+    float BaseChainFlowSpeed = 1.f;
+    std::vector<int> HiddenToyIntervalAsPercentage;
+    game::EnvironmentId EnvironmentId = game::EnvironmentId::EnvironmentId1;
+
+    // Appends `count` toys of one kind to the toys to spawn.
+    void AddBalls(ToyId toyId, int count);
+
+    static LevelSpecification Load(const engine::AssetNode& node);
+};
+
+} // namespace clawline::game
