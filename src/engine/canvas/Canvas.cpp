@@ -1,0 +1,99 @@
+#include "engine/canvas/Canvas.hpp"
+
+#include "engine/canvas/CanvasScaler.hpp"
+#include "engine/canvas/RectTransform.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+
+#include <algorithm>
+
+namespace clawline::engine {
+namespace {
+
+// Every canvas alive, in creation order. A canvas enters in its constructor and leaves in its destructor,
+// so the list never names a canvas that is gone and the event system finds canvases without allocating.
+std::vector<Canvas*>& AllCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+bool InLoadedScene(const GameObject& object) {
+    const Scene* scene = object.GetScene();
+    return scene && (scene->IsLoaded() || scene->IsPersistent());
+}
+
+void RefreshTree(Transform& node) {
+    if (const RectTransform* rect = node.gameObject().GetComponent<RectTransform>()) {
+        rect->SyncTransform();
+    }
+    for (Transform* child : node.Children()) {
+        RefreshTree(*child);
+    }
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    AllCanvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(AllCanvases(), this);
+}
+
+bool Canvas::IsRootCanvas() const {
+    const Transform* parent = transform().Parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+float Canvas::ScaleFactor() const {
+    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+    return scaler && scaler->Enabled() ? scaler->ScaleFactor() : 1.f;
+}
+
+glm::vec2 Canvas::Size() const {
+    return glm::vec2(Engine::Current().GetInput().ScreenSize()) / ScaleFactor();
+}
+
+void Canvas::PlaceOnScreen() {
+    const glm::vec2 screen(Engine::Current().GetInput().ScreenSize());
+    const float scale = ScaleFactor();
+    Transform& t = transform();
+    t.SetLocalPosition({screen * 0.5f, t.LocalPosition().z});
+    t.SetLocalScale({scale, scale, 1.f});
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : AllCanvases()) {
+        if (!canvas->IsDestroyPending() && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() &&
+            InLoadedScene(canvas->gameObject())) {
+            out.push_back(canvas);
+        }
+    }
+    // Insertion sort: stable, allocation free, and there are only a handful of canvases.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && out[j - 1]->_sortOrder > out[j]->_sortOrder; --j) {
+            std::swap(out[j - 1], out[j]);
+        }
+    }
+}
+
+void Canvas::RefreshLayout() {
+    RefreshTree(transform());
+}
+
+void Canvas::Awake() {
+    if (IsRootCanvas()) {
+        PlaceOnScreen();
+    }
+}
+
+void Canvas::LateUpdate() {
+    if (IsRootCanvas()) {
+        RefreshLayout();
+    }
+}
+
+} // namespace clawline::engine

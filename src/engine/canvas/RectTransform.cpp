@@ -1,0 +1,194 @@
+#include "engine/canvas/RectTransform.hpp"
+
+#include "engine/canvas/Canvas.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <algorithm>
+
+namespace clawline::engine {
+
+RectTransform& RectTransform::Create(std::string name, RectTransform* parent) {
+    GameObject& object = GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);
+    object.SetLayer(UiLayer);
+    return object.AddComponent<RectTransform>();
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    Adopt();
+    _anchorMin = anchor;
+    ApplyLayout();
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    Adopt();
+    _anchorMax = anchor;
+    ApplyLayout();
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    Adopt();
+    _anchorMin = min;
+    _anchorMax = max;
+    ApplyLayout();
+}
+
+void RectTransform::SetPivot(glm::vec2 pivot) {
+    Adopt();
+    _pivot = pivot;
+    ApplyLayout();
+}
+
+glm::vec2 RectTransform::AnchoredPosition() const {
+    Adopt();
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    _anchoredPosition = position;
+    ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
+    Adopt();
+    _sizeDelta = sizeDelta;
+    ApplyLayout();
+}
+
+glm::vec2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - _sizeDelta * _pivot;
+}
+
+glm::vec2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + _sizeDelta * (1.f - _pivot);
+}
+
+void RectTransform::SetOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax) {
+    _sizeDelta = offsetMax - offsetMin;
+    _anchoredPosition = offsetMin + _sizeDelta * _pivot;
+    ApplyLayout();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    const Transform* parent = transform().Parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    Canvas* root = nullptr;
+    for (const Transform* at = &transform(); at; at = at->Parent()) {
+        if (Canvas* canvas = at->gameObject().GetComponent<Canvas>()) {
+            root = canvas;
+        }
+    }
+    return root;
+}
+
+Canvas* RectTransform::DrivingCanvas() const {
+    Canvas* canvas = gameObject().GetComponent<Canvas>();
+    return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
+}
+
+glm::vec2 RectTransform::Size() const {
+    if (const Canvas* canvas = DrivingCanvas()) {
+        return canvas->Size();
+    }
+    const RectTransform* parent = ParentRect();
+    const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
+    return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Rectangle RectTransform::Rect() const {
+    const glm::vec2 size = Size();
+    return {-_pivot * size, size};
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = ParentRect();
+    const Rectangle parentRect = parent ? parent->Rect() : Rectangle{};
+    return parentRect.position + parentRect.size * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+}
+
+void RectTransform::Adopt() const {
+    const glm::vec2 local(transform().LocalPosition());
+    if (_written && local != _writtenLocal && !DrivingCanvas()) {
+        _anchoredPosition = local - AnchorReference();
+        _writtenLocal = local;
+    }
+}
+
+void RectTransform::WriteTransform() const {
+    if (Canvas* canvas = DrivingCanvas()) {
+        canvas->PlaceOnScreen();
+    } else {
+        glm::vec3 local = transform().LocalPosition();
+        const glm::vec2 place = AnchorReference() + _anchoredPosition;
+        local.x = place.x;
+        local.y = place.y;
+        transform().SetLocalPosition(local);
+    }
+    _writtenLocal = glm::vec2(transform().LocalPosition());
+    _written = true;
+}
+
+void RectTransform::SyncSelf() const {
+    Adopt();
+    WriteTransform();
+}
+
+void RectTransform::ApplyLayout() const {
+    if (const RectTransform* parent = ParentRect()) {
+        parent->SyncTransform();
+    }
+    WriteTransform();
+}
+
+void RectTransform::SyncTransform() const {
+    if (const RectTransform* parent = ParentRect()) {
+        parent->SyncTransform();
+    }
+    SyncSelf();
+}
+
+std::array<glm::vec2, 4> RectTransform::WorldCorners() const {
+    SyncTransform();
+    const Rectangle rect = Rect();
+    const glm::mat4 toWorld = transform().LocalToWorldMatrix();
+    const glm::vec2 min = rect.Min();
+    const glm::vec2 max = rect.Max();
+    const std::array<glm::vec2, 4> local{min, glm::vec2(min.x, max.y), max, glm::vec2(max.x, min.y)};
+    std::array<glm::vec2, 4> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        corners[i] = glm::vec2(toWorld * glm::vec4(local[i], 0.f, 1.f));
+    }
+    return corners;
+}
+
+Rectangle RectTransform::WorldRect() const {
+    const std::array<glm::vec2, 4> corners = WorldCorners();
+    glm::vec2 min = corners[0];
+    glm::vec2 max = corners[0];
+    for (const glm::vec2& corner : corners) {
+        min = glm::min(min, corner);
+        max = glm::max(max, corner);
+    }
+    return {min, max - min};
+}
+
+std::optional<glm::vec2> RectTransform::ScreenPointToLocal(glm::vec2 screenPoint) const {
+    SyncTransform();
+    // UI turns only about z, so the flat part of the matrix is enough and depth never gets in the way.
+    const glm::mat4 toWorld = transform().LocalToWorldMatrix();
+    const glm::mat2 flat{glm::vec2(toWorld[0]), glm::vec2(toWorld[1])};
+    const float determinant = glm::determinant(flat);
+    if (std::abs(determinant) < 1e-12f) {
+        return std::nullopt;
+    }
+    return glm::inverse(flat) * (screenPoint - glm::vec2(toWorld[3]));
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+    const std::optional<glm::vec2> local = ScreenPointToLocal(screenPoint);
+    return local && Rect().Contains(*local);
+}
+
+} // namespace clawline::engine
