@@ -1,0 +1,35 @@
+#pragma once
+// How each environment dresses the gameplay scene: the conveyor's colour and the floor's material.
+#include "engine/render/Material.hpp"
+#include "engine/resources/AssetNode.hpp"
+#include "game/services/EnvironmentId.hpp"
+
+#include <string>
+#include <vector>
+
+namespace clawline::game {
+
+struct EnvironmentSpecification {
+    EnvironmentId Id = EnvironmentId::EnvironmentId1;
+    glm::vec4 ConveyorColor{1.f};
+    engine::Material FloorMaterial;
+};
+
+class EnvironmentSystemConfiguration {
+public:
+    const std::vector<EnvironmentSpecification>& EnvironmentSpecifications() const noexcept { return _specifications; }
+    // The floor's template path.
+    const std::string& Floor() const noexcept { return _floor; }
+    // The first specification with that id; a miss throws ArgumentException.
+    const EnvironmentSpecification& GetSpecificationOfEnvironment(EnvironmentId environmentId) const;
+
+    static EnvironmentSystemConfiguration Load(const engine::AssetNode& node);
+    static EnvironmentSystemConfiguration FromSpecifications(std::vector<EnvironmentSpecification> specifications,
+                                                             std::string floor);
+
+private:
+    std::vector<EnvironmentSpecification> _specifications;
+    std::string _floor;
+};
+
+} // namespace clawline::game
