@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include "engine/core/Errors.hpp"
+#include "engine/physics/PhysicsModule.hpp"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ Engine::Engine(const EngineConfig& config)
     current = this;
     PreferenceStore::SetCurrent(_preferences.get());
     _input.SetScreenSize(config.screenSize);
+    AddModule(std::make_unique<PhysicsModule>());
 }
 
 Engine::~Engine() {
