@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include "engine/core/Errors.hpp"
+#include "engine/physics/PhysicsModule.hpp"
 #include "engine/tween/TweenManager.hpp"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ Engine::Engine(const EngineConfig& config)
     PreferenceStore::SetCurrent(_preferences.get());
     _input.SetScreenSize(config.screenSize);
     AddModule(std::make_unique<TweenManager>());
+    AddModule(std::make_unique<PhysicsModule>());
 }
 
 Engine::~Engine() {
