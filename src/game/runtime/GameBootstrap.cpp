@@ -2,6 +2,7 @@
 
 #include "game/content/Content.hpp"
 #include "game/runtime/GameSystemManager.hpp"
+#include "game/utils/LayerConstants.hpp"
 
 namespace clawline::game {
 
@@ -12,6 +13,7 @@ void GameBootstrap::RegisterContent(engine::Engine& engine) {
 }
 
 void GameBootstrap::Boot(engine::Engine& engine, const std::string& firstScene) {
+    LayerConstants::Initialize();
     engine.Scenes().LoadScene(firstScene);
     GameSystemManager::OnInitialize();
 }

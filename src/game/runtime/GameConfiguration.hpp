@@ -8,6 +8,7 @@ namespace clawline::game {
 
 class LevelConfiguration;
 class ZumaSystemConfiguration;
+class EnvironmentSystemConfiguration;
 
 class GameConfiguration final : public GameSystemBase<GameConfiguration> {
 public:
@@ -15,12 +16,16 @@ public:
     struct Assets {
         const game::LevelConfiguration* levels = nullptr;
         const game::ZumaSystemConfiguration* zuma = nullptr;
+        const game::EnvironmentSystemConfiguration* environment = nullptr;
     };
 
     explicit GameConfiguration(const Assets& assets) : _assets(assets) {}
 
     const game::LevelConfiguration& LevelConfiguration() const { return Require(_assets.levels); }
     const game::ZumaSystemConfiguration& ZumaSystemConfiguration() const { return Require(_assets.zuma); }
+    const game::EnvironmentSystemConfiguration& EnvironmentSystemConfiguration() const {
+        return Require(_assets.environment);
+    }
 
 protected:
     void OnInitialize() override {}

@@ -1,0 +1,18 @@
+#include "engine/render/RenderSettings.hpp"
+
+namespace clawline::engine {
+namespace {
+Material& SkyStorage() {
+    static Material sky("DefaultSky", {0.72f, 0.86f, 1.f, 1.f});
+    return sky;
+}
+} // namespace
+
+const Material& RenderSettings::Sky() {
+    return SkyStorage();
+}
+void RenderSettings::SetSky(const Material& sky) {
+    SkyStorage() = sky;
+}
+
+} // namespace clawline::engine

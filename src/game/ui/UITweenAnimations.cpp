@@ -1,0 +1,201 @@
+#include "game/ui/UITweenAnimations.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/Tween.hpp"
+#include "game/ui/TarqUIFrameBase.hpp"
+
+#include <cmath>
+#include <optional>
+
+namespace clawline::game {
+namespace {
+
+constexpr float DegreesToRadians = 0.017453292f;
+
+// Runs after a closing animation: the after-step first, then the frame goes out of sight, unless the
+// after-step opened the frame again (a queued request for the same frame).
+void FinishClosing(TarqUIFrameBase& frame, const std::function<void()>& after,
+                   const std::function<void()>& hide) {
+    const engine::Ref<TarqUIFrameBase> alive = frame;
+    const std::uint64_t openings = frame.OpenCount();
+    after();
+    if (alive && alive->OpenCount() == openings) {
+        hide();
+    }
+}
+
+} // namespace
+
+float UITweenAnimations::AngleOf(SlideAnimationDirection direction) {
+    switch (direction) {
+    case SlideAnimationDirection::BottomLeft:
+        return 225.f;
+    case SlideAnimationDirection::Left:
+        return 180.f;
+    case SlideAnimationDirection::TopLeft:
+        return 135.f;
+    case SlideAnimationDirection::Top:
+        return 90.f;
+    case SlideAnimationDirection::TopRight:
+        return 45.f;
+    case SlideAnimationDirection::Right:
+        return 0.f;
+    case SlideAnimationDirection::BottomRight:
+        return 315.f;
+    case SlideAnimationDirection::Bottom:
+        return 270.f;
+    }
+    return 0.f;
+}
+
+glm::vec2 UITweenAnimations::ScreenSizeVector() {
+    static std::optional<glm::vec2> size;
+    if (!size) {
+        size = glm::vec2(engine::Engine::Current().GetInput().ScreenSize());
+    }
+    return *size;
+}
+
+glm::vec2 UITweenAnimations::OffScreenPoint(SlideAnimationDirection direction) {
+    const float distance = glm::length(ScreenSizeVector());
+    const float angle = AngleOf(direction) * DegreesToRadians;
+    return {distance * std::cos(angle), distance * std::sin(angle)};
+}
+
+void UITweenAnimations::DoAnimate(TarqUIFrameBase& uiFrameToAnimate, float animationDuration, bool isOpening,
+                                  const std::function<void()>& doBeforeAnimation,
+                                  std::function<void()> doAfterAnimation, AnimationTypes animationType,
+                                  engine::Ease easeType) {
+    // A frame closed while it still opens (or the other way round) drops the unfinished animation: two tweens
+    // writing the same scale or alpha would fight.
+    uiFrameToAnimate.SetRunningAnimation({});
+    doBeforeAnimation();
+    switch (animationType) {
+    case AnimationTypes::None:
+        uiFrameToAnimate.gameObject().SetActive(isOpening);
+        doAfterAnimation();
+        return;
+    case AnimationTypes::ShrinkToCenter:
+        Shrink(uiFrameToAnimate, animationDuration, isOpening, std::move(doAfterAnimation), easeType);
+        return;
+    case AnimationTypes::FadeInOut:
+        Fade(uiFrameToAnimate, animationDuration, isOpening, std::move(doAfterAnimation), easeType);
+        return;
+    case AnimationTypes::SlideLeft:
+        Slide(uiFrameToAnimate, animationDuration, isOpening, std::move(doAfterAnimation), easeType,
+              SlideAnimationDirection::Left);
+        return;
+    case AnimationTypes::SlideTop:
+        Slide(uiFrameToAnimate, animationDuration, isOpening, std::move(doAfterAnimation), easeType,
+              SlideAnimationDirection::Top);
+        return;
+    case AnimationTypes::SlideRight:
+        Slide(uiFrameToAnimate, animationDuration, isOpening, std::move(doAfterAnimation), easeType,
+              SlideAnimationDirection::Right);
+        return;
+    case AnimationTypes::SlideBottom:
+        Slide(uiFrameToAnimate, animationDuration, isOpening, std::move(doAfterAnimation), easeType,
+              SlideAnimationDirection::Bottom);
+        return;
+    }
+}
+
+void UITweenAnimations::Shrink(TarqUIFrameBase& frame, float duration, bool isOpening,
+                               std::function<void()> after, engine::Ease ease) {
+    engine::Transform& transform = frame.transform();
+    if (isOpening) {
+        transform.SetLocalScale(glm::vec3(0.f));
+        frame.gameObject().SetActive(true);
+    }
+    const engine::Ref<TarqUIFrameBase> target = frame;
+    frame.SetRunningAnimation(engine::Tween::Scale(transform, isOpening ? 1.f : 0.f, duration)
+                                  .SetEase(ease)
+                                  .SetUpdate(true)
+                                  .OnComplete([target, isOpening, after = std::move(after)] {
+                                      TarqUIFrameBase* alive = target.Get();
+                                      if (!alive) {
+                                          return;
+                                      }
+                                      if (isOpening) {
+                                          after();
+                                          return;
+                                      }
+                                      FinishClosing(*alive, after,
+                                                    [target] { target->gameObject().SetActive(false); });
+                                  }));
+}
+
+void UITweenAnimations::Fade(TarqUIFrameBase& frame, float duration, bool isOpening,
+                             std::function<void()> after, engine::Ease ease) {
+    engine::CanvasGroup* group = frame.FadeGroup();
+    if (isOpening) {
+        frame.gameObject().SetActive(true);
+        if (group) {
+            group->SetAlpha(0.f);
+        }
+    }
+    if (!group) {
+        // A frame without a canvas group cannot fade; it still opens and closes on time.
+        frame.SetRunningAnimation(
+            engine::Tween::Value(0.f, 1.f, duration, nullptr).SetUpdate(true).OnComplete([after] {
+                after();
+            }));
+        return;
+    }
+    const engine::Ref<TarqUIFrameBase> target = frame;
+    frame.SetRunningAnimation(engine::Tween::Fade(*group, isOpening ? 1.f : 0.f, duration)
+                                  .SetEase(ease)
+                                  .SetUpdate(true)
+                                  .OnComplete([target, isOpening, after = std::move(after)] {
+                                      TarqUIFrameBase* alive = target.Get();
+                                      if (!alive) {
+                                          return;
+                                      }
+                                      if (isOpening) {
+                                          after();
+                                          return;
+                                      }
+                                      FinishClosing(*alive, after, [target] {
+                                          if (engine::CanvasGroup* fadeGroup = target->FadeGroup()) {
+                                              fadeGroup->SetAlpha(0.f);
+                                          }
+                                          target->gameObject().SetActive(false);
+                                      });
+                                  }));
+}
+
+void UITweenAnimations::Slide(TarqUIFrameBase& frame, float duration, bool isOpening,
+                              std::function<void()> after, engine::Ease ease,
+                              SlideAnimationDirection direction) {
+    engine::RectTransform* rect = frame.FrameRect();
+    const glm::vec2 offScreen = OffScreenPoint(direction);
+    if (isOpening) {
+        frame.gameObject().SetActive(true);
+    }
+    const engine::Ref<TarqUIFrameBase> target = frame;
+    auto complete = [target, isOpening, after = std::move(after)] {
+        TarqUIFrameBase* alive = target.Get();
+        if (!alive) {
+            return;
+        }
+        if (isOpening) {
+            after();
+            return;
+        }
+        FinishClosing(*alive, after, [target] { target->gameObject().SetActive(false); });
+    };
+    if (!rect) {
+        frame.SetRunningAnimation(
+            engine::Tween::Value(0.f, 1.f, duration, nullptr).SetUpdate(true).OnComplete(complete));
+        return;
+    }
+    rect->SetAnchoredPosition(isOpening ? offScreen : glm::vec2(0.f));
+    frame.SetRunningAnimation(
+        engine::Tween::AnchorPos(*rect, isOpening ? glm::vec2(0.f) : offScreen, duration)
+            .SetEase(ease)
+            .SetUpdate(true)
+            .OnComplete(std::move(complete)));
+}
+
+} // namespace clawline::game
