@@ -13,16 +13,31 @@ namespace {
 
 constexpr float DegreesToRadians = 0.017453292f;
 
-// Runs after a closing animation: the after-step first, then the frame goes out of sight, unless the
-// after-step opened the frame again (a queued request for the same frame).
-void FinishClosing(TarqUIFrameBase& frame, const std::function<void()>& after,
-                   const std::function<void()>& hide) {
-    const engine::Ref<TarqUIFrameBase> alive = frame;
-    const std::uint64_t openings = frame.OpenCount();
-    after();
-    if (alive && alive->OpenCount() == openings) {
-        hide();
-    }
+// What runs when an animation completes: the after-step, and after a closing the frame goes out of sight
+// (with `clearAlpha` its fade group at alpha 0), unless the after-step opened the frame again (a queued
+// request for the same frame).
+std::function<void()> Completion(TarqUIFrameBase& frame, bool isOpening, std::function<void()> after,
+                                 bool clearAlpha) {
+    return [target = engine::Ref<TarqUIFrameBase>(frame), isOpening, clearAlpha, after = std::move(after)] {
+        TarqUIFrameBase* alive = target.Get();
+        if (!alive) {
+            return;
+        }
+        const std::uint64_t openings = alive->OpenCount();
+        after();
+        if (isOpening || !target || target->OpenCount() != openings) {
+            return;
+        }
+        if (engine::CanvasGroup* group = target->FadeGroup(); clearAlpha && group) {
+            group->SetAlpha(0.f);
+        }
+        target->gameObject().SetActive(false);
+    };
+}
+
+// A frame that has nothing to animate still takes its time.
+engine::TweenHandle WaitFor(float duration, std::function<void()> complete) {
+    return engine::Tween::Value(0.f, 1.f, duration, nullptr).SetUpdate(true).OnComplete(std::move(complete));
 }
 
 } // namespace
@@ -108,22 +123,10 @@ void UITweenAnimations::Shrink(TarqUIFrameBase& frame, float duration, bool isOp
         transform.SetLocalScale(glm::vec3(0.f));
         frame.gameObject().SetActive(true);
     }
-    const engine::Ref<TarqUIFrameBase> target = frame;
     frame.SetRunningAnimation(engine::Tween::Scale(transform, isOpening ? 1.f : 0.f, duration)
                                   .SetEase(ease)
                                   .SetUpdate(true)
-                                  .OnComplete([target, isOpening, after = std::move(after)] {
-                                      TarqUIFrameBase* alive = target.Get();
-                                      if (!alive) {
-                                          return;
-                                      }
-                                      if (isOpening) {
-                                          after();
-                                          return;
-                                      }
-                                      FinishClosing(*alive, after,
-                                                    [target] { target->gameObject().SetActive(false); });
-                                  }));
+                                  .OnComplete(Completion(frame, isOpening, std::move(after), false)));
 }
 
 void UITweenAnimations::Fade(TarqUIFrameBase& frame, float duration, bool isOpening,
@@ -135,34 +138,16 @@ void UITweenAnimations::Fade(TarqUIFrameBase& frame, float duration, bool isOpen
             group->SetAlpha(0.f);
         }
     }
+    auto complete = Completion(frame, isOpening, std::move(after), true);
     if (!group) {
         // A frame without a canvas group cannot fade; it still opens and closes on time.
-        frame.SetRunningAnimation(
-            engine::Tween::Value(0.f, 1.f, duration, nullptr).SetUpdate(true).OnComplete([after] {
-                after();
-            }));
+        frame.SetRunningAnimation(WaitFor(duration, std::move(complete)));
         return;
     }
-    const engine::Ref<TarqUIFrameBase> target = frame;
     frame.SetRunningAnimation(engine::Tween::Fade(*group, isOpening ? 1.f : 0.f, duration)
                                   .SetEase(ease)
                                   .SetUpdate(true)
-                                  .OnComplete([target, isOpening, after = std::move(after)] {
-                                      TarqUIFrameBase* alive = target.Get();
-                                      if (!alive) {
-                                          return;
-                                      }
-                                      if (isOpening) {
-                                          after();
-                                          return;
-                                      }
-                                      FinishClosing(*alive, after, [target] {
-                                          if (engine::CanvasGroup* fadeGroup = target->FadeGroup()) {
-                                              fadeGroup->SetAlpha(0.f);
-                                          }
-                                          target->gameObject().SetActive(false);
-                                      });
-                                  }));
+                                  .OnComplete(std::move(complete)));
 }
 
 void UITweenAnimations::Slide(TarqUIFrameBase& frame, float duration, bool isOpening,
@@ -173,21 +158,9 @@ void UITweenAnimations::Slide(TarqUIFrameBase& frame, float duration, bool isOpe
     if (isOpening) {
         frame.gameObject().SetActive(true);
     }
-    const engine::Ref<TarqUIFrameBase> target = frame;
-    auto complete = [target, isOpening, after = std::move(after)] {
-        TarqUIFrameBase* alive = target.Get();
-        if (!alive) {
-            return;
-        }
-        if (isOpening) {
-            after();
-            return;
-        }
-        FinishClosing(*alive, after, [target] { target->gameObject().SetActive(false); });
-    };
+    auto complete = Completion(frame, isOpening, std::move(after), false);
     if (!rect) {
-        frame.SetRunningAnimation(
-            engine::Tween::Value(0.f, 1.f, duration, nullptr).SetUpdate(true).OnComplete(complete));
+        frame.SetRunningAnimation(WaitFor(duration, std::move(complete)));
         return;
     }
     rect->SetAnchoredPosition(isOpening ? offScreen : glm::vec2(0.f));
