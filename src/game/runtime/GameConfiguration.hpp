@@ -6,6 +6,7 @@
 
 namespace clawline::game {
 
+class ItemConfiguration;
 class LevelConfiguration;
 class ZumaSystemConfiguration;
 
@@ -15,12 +16,14 @@ public:
     struct Assets {
         const game::LevelConfiguration* levels = nullptr;
         const game::ZumaSystemConfiguration* zuma = nullptr;
+        const game::ItemConfiguration* items = nullptr;
     };
 
     explicit GameConfiguration(const Assets& assets) : _assets(assets) {}
 
     const game::LevelConfiguration& LevelConfiguration() const { return Require(_assets.levels); }
     const game::ZumaSystemConfiguration& ZumaSystemConfiguration() const { return Require(_assets.zuma); }
+    const game::ItemConfiguration& ItemConfiguration() const { return Require(_assets.items); }
 
 protected:
     void OnInitialize() override {}
