@@ -14,7 +14,7 @@ std::uint64_t runsMade = 0;
 
 Engine::Engine(const EngineConfig& config)
     : _preferences(std::make_unique<PreferenceStore>(config.preferencesPath)), _scenes(_world),
-      _runNumber(++runsMade) {
+      _publisherSdk(config.publisherSdk), _runNumber(++runsMade) {
     if (current) {
         throw InvalidOperationException("Only one engine may run at a time");
     }
@@ -75,6 +75,7 @@ void Engine::Tick(float dt) {
     _world.RunStarts();
     _world.RunUpdate();
     _routines.ResumeAfterUpdate(_clock);
+    _publisherSdk.Update(_clock);
     for (std::size_t i = 0; i < _modules.size(); ++i) {
         _modules[i]->Update();
     }

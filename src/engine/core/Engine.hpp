@@ -4,9 +4,10 @@
 //
 // One frame (Tick):
 //  1. clocks advance        2. input of this frame     3. fixed steps of 0.02 s game time
-//  4. Update, routines, modules' update (tweens)        5. LateUpdate, modules' late update
+//  4. Update, routines, publisher SDK, modules' update (tweens)   5. LateUpdate, modules' late update
 //  6. scene operations      7. render                  8. end-of-frame routines    9. destroyed objects go
 #include "engine/input/Input.hpp"
+#include "engine/platform/PublisherSdk.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/routine/RoutineScheduler.hpp"
@@ -33,6 +34,8 @@ public:
 struct EngineConfig {
     std::string preferencesPath = ":memory:";
     glm::ivec2 screenSize{720, 1280};
+    // The publisher SDK stand-in: its start-up delay, outbox file and consent answers.
+    PublisherSdkSettings publisherSdk;
 };
 
 class Engine {
@@ -73,6 +76,7 @@ public:
     ResourceStore& Resources() noexcept { return _resources; }
     PreferenceStore& Preferences() noexcept { return *_preferences; }
     Input& GetInput() noexcept { return _input; }
+    PublisherSdk& GetPublisherSdk() noexcept { return _publisherSdk; }
 
     // Asks the run to end after this frame (the game's quit).
     void RequestQuit() noexcept { _quitRequested = true; }
@@ -93,6 +97,7 @@ private:
     RoutineScheduler _routines;
     ResourceStore _resources;
     Input _input;
+    PublisherSdk _publisherSdk;
     std::vector<std::unique_ptr<EngineModule>> _modules;
     bool _quitRequested = false;
     std::uint64_t _runNumber;

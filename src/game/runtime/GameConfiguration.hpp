@@ -6,6 +6,7 @@
 
 namespace clawline::game {
 
+class ItemConfiguration;
 class LevelConfiguration;
 class ZumaSystemConfiguration;
 class EnvironmentSystemConfiguration;
@@ -17,6 +18,7 @@ public:
         const game::LevelConfiguration* levels = nullptr;
         const game::ZumaSystemConfiguration* zuma = nullptr;
         const game::EnvironmentSystemConfiguration* environment = nullptr;
+        const game::ItemConfiguration* items = nullptr;
     };
 
     explicit GameConfiguration(const Assets& assets) : _assets(assets) {}
@@ -26,6 +28,7 @@ public:
     const game::EnvironmentSystemConfiguration& EnvironmentSystemConfiguration() const {
         return Require(_assets.environment);
     }
+    const game::ItemConfiguration& ItemConfiguration() const { return Require(_assets.items); }
 
 protected:
     void OnInitialize() override {}
