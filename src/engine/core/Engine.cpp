@@ -1,6 +1,8 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/core/Errors.hpp"
+#include "engine/platform/RecordingHapticsDevice.hpp"
 
 #include <algorithm>
 
@@ -11,8 +13,11 @@ std::uint64_t runsMade = 0;
 } // namespace
 
 Engine::Engine(const EngineConfig& config)
-    : _preferences(std::make_unique<PreferenceStore>(config.preferencesPath)), _scenes(_world),
-      _runNumber(++runsMade) {
+    : _preferences(std::make_unique<PreferenceStore>(config.preferencesPath)),
+      _audio(config.makeAudio ? config.makeAudio(_clock) : std::make_unique<RecordingAudioDevice>(&_clock)),
+      _haptics(config.makeHaptics ? config.makeHaptics(_clock)
+                                  : std::make_unique<RecordingHapticsDevice>(&_clock)),
+      _scenes(_world), _runNumber(++runsMade) {
     if (current) {
         throw InvalidOperationException("Only one engine may run at a time");
     }

@@ -6,7 +6,9 @@
 //  1. clocks advance        2. input of this frame     3. fixed steps of 0.02 s game time
 //  4. Update, routines, modules' update (tweens)        5. LateUpdate, modules' late update
 //  6. scene operations      7. render                  8. end-of-frame routines    9. destroyed objects go
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/HapticsDevice.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/routine/RoutineScheduler.hpp"
@@ -14,6 +16,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/time/Time.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,9 @@ public:
 struct EngineConfig {
     std::string preferencesPath = ":memory:";
     glm::ivec2 screenSize{720, 1280};
+    // Make the sound and vibration back ends; left empty, the engine records calls instead (headless, tests).
+    std::function<std::unique_ptr<AudioDevice>(const Clock&)> makeAudio;
+    std::function<std::unique_ptr<HapticsDevice>(const Clock&)> makeHaptics;
 };
 
 class Engine {
@@ -73,6 +79,10 @@ public:
     ResourceStore& Resources() noexcept { return _resources; }
     PreferenceStore& Preferences() noexcept { return *_preferences; }
     Input& GetInput() noexcept { return _input; }
+    // The sound back end: players and the mixer.
+    AudioDevice& Audio() noexcept { return *_audio; }
+    // The vibration back end.
+    HapticsDevice& Haptics() noexcept { return *_haptics; }
 
     // Asks the run to end after this frame (the game's quit).
     void RequestQuit() noexcept { _quitRequested = true; }
@@ -88,6 +98,9 @@ private:
 
     Clock _clock;
     std::unique_ptr<PreferenceStore> _preferences;
+    // Before the world, so that players held by components go before their device.
+    std::unique_ptr<AudioDevice> _audio;
+    std::unique_ptr<HapticsDevice> _haptics;
     World _world;
     SceneManager _scenes;
     RoutineScheduler _routines;
