@@ -1,8 +1,10 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/physics/PhysicsModule.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/platform/RecordingHapticsDevice.hpp"
 
 #include <algorithm>
 
@@ -13,8 +15,11 @@ std::uint64_t runsMade = 0;
 } // namespace
 
 Engine::Engine(const EngineConfig& config)
-    : _preferences(std::make_unique<PreferenceStore>(config.preferencesPath)), _scenes(_world),
-      _publisherSdk(config.publisherSdk), _runNumber(++runsMade) {
+    : _preferences(std::make_unique<PreferenceStore>(config.preferencesPath)),
+      _audio(config.makeAudio ? config.makeAudio(_clock) : std::make_unique<RecordingAudioDevice>(&_clock)),
+      _haptics(config.makeHaptics ? config.makeHaptics(_clock)
+                                  : std::make_unique<RecordingHapticsDevice>(&_clock)),
+      _scenes(_world), _publisherSdk(config.publisherSdk), _runNumber(++runsMade) {
     if (current) {
         throw InvalidOperationException("Only one engine may run at a time");
     }

@@ -6,8 +6,10 @@
 //  1. clocks advance        2. input of this frame     3. fixed steps of 0.02 s game time
 //  4. Update, routines, publisher SDK, modules' update (tweens)   5. LateUpdate, modules' late update
 //  6. scene operations      7. render                  8. end-of-frame routines    9. destroyed objects go
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/PublisherSdk.hpp"
+#include "engine/platform/HapticsDevice.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/routine/RoutineScheduler.hpp"
@@ -15,6 +17,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/time/Time.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +39,9 @@ struct EngineConfig {
     glm::ivec2 screenSize{720, 1280};
     // The publisher SDK stand-in: its start-up delay, outbox file and consent answers.
     PublisherSdkSettings publisherSdk;
+    // Make the sound and vibration back ends; left empty, the engine records calls instead (headless, tests).
+    std::function<std::unique_ptr<AudioDevice>(const Clock&)> makeAudio;
+    std::function<std::unique_ptr<HapticsDevice>(const Clock&)> makeHaptics;
 };
 
 class Engine {
@@ -77,6 +83,10 @@ public:
     PreferenceStore& Preferences() noexcept { return *_preferences; }
     Input& GetInput() noexcept { return _input; }
     PublisherSdk& GetPublisherSdk() noexcept { return _publisherSdk; }
+    // The sound back end: players and the mixer.
+    AudioDevice& Audio() noexcept { return *_audio; }
+    // The vibration back end.
+    HapticsDevice& Haptics() noexcept { return *_haptics; }
 
     // Asks the run to end after this frame (the game's quit).
     void RequestQuit() noexcept { _quitRequested = true; }
@@ -92,6 +102,9 @@ private:
 
     Clock _clock;
     std::unique_ptr<PreferenceStore> _preferences;
+    // Before the world, so that players held by components go before their device.
+    std::unique_ptr<AudioDevice> _audio;
+    std::unique_ptr<HapticsDevice> _haptics;
     World _world;
     SceneManager _scenes;
     RoutineScheduler _routines;

@@ -30,8 +30,8 @@ void RegisterSystemTemplates(engine::ResourceStore& resources) {
     RegisterSystem<GameConfiguration>(
         resources, "GameConfiguration", [&resources](engine::GameObject& object) {
             GameConfiguration::Assets assets;
-            assets.levels = &resources.Load<LevelConfiguration>("LevelConfiguration");
-            assets.zuma = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
+            assets.levelConfiguration = &resources.Load<LevelConfiguration>("LevelConfiguration");
+            assets.zumaSystemConfiguration = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
             object.AddComponent<GameConfiguration>(assets);
         });
 }

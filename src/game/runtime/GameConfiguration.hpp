@@ -1,34 +1,44 @@
 #pragma once
 // The game system through which every part reaches the authored configuration assets. Its template fills the
-// asset references from the resource store; they never change at run time.
+// asset references from the resource store; they live for the whole run and never change.
 #include "engine/core/Errors.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 
 namespace clawline::game {
 
-class ItemConfiguration;
 class LevelConfiguration;
-class ZumaSystemConfiguration;
+class ItemConfiguration;
+class SoundConfiguration;
+class ParticleConfiguration;
 class EnvironmentSystemConfiguration;
+class ZumaSystemConfiguration;
 
 class GameConfiguration final : public GameSystemBase<GameConfiguration> {
 public:
-    // The assets a template hands over; every one must be set.
+    // The assets a template hands over; reading one that was left unset is an error.
     struct Assets {
-        const game::LevelConfiguration* levels = nullptr;
-        const game::ZumaSystemConfiguration* zuma = nullptr;
-        const game::EnvironmentSystemConfiguration* environment = nullptr;
-        const game::ItemConfiguration* items = nullptr;
+        const game::LevelConfiguration* levelConfiguration = nullptr;
+        const game::ItemConfiguration* itemConfiguration = nullptr;
+        const game::SoundConfiguration* soundConfiguration = nullptr;
+        const game::ParticleConfiguration* particleConfiguration = nullptr;
+        const game::EnvironmentSystemConfiguration* environmentSystemConfiguration = nullptr;
+        const game::ZumaSystemConfiguration* zumaSystemConfiguration = nullptr;
     };
 
     explicit GameConfiguration(const Assets& assets) : _assets(assets) {}
 
-    const game::LevelConfiguration& LevelConfiguration() const { return Require(_assets.levels); }
-    const game::ZumaSystemConfiguration& ZumaSystemConfiguration() const { return Require(_assets.zuma); }
-    const game::EnvironmentSystemConfiguration& EnvironmentSystemConfiguration() const {
-        return Require(_assets.environment);
+    const game::LevelConfiguration& LevelConfiguration() const { return Require(_assets.levelConfiguration); }
+    const game::ItemConfiguration& ItemConfiguration() const { return Require(_assets.itemConfiguration); }
+    const game::SoundConfiguration& SoundConfiguration() const { return Require(_assets.soundConfiguration); }
+    const game::ParticleConfiguration& ParticleConfiguration() const {
+        return Require(_assets.particleConfiguration);
     }
-    const game::ItemConfiguration& ItemConfiguration() const { return Require(_assets.items); }
+    const game::EnvironmentSystemConfiguration& EnvironmentSystemConfiguration() const {
+        return Require(_assets.environmentSystemConfiguration);
+    }
+    const game::ZumaSystemConfiguration& ZumaSystemConfiguration() const {
+        return Require(_assets.zumaSystemConfiguration);
+    }
 
 protected:
     void OnInitialize() override {}

@@ -68,8 +68,8 @@ protected:
             "Systems/GameConfiguration", [this](engine::Transform* parent) -> engine::GameObject& {
                 engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
                 GameConfiguration::Assets assets;
-                assets.levels = &levels;
-                assets.items = &items;
+                assets.levelConfiguration = &levels;
+                assets.itemConfiguration = &items;
                 object.AddComponent<GameConfiguration>(assets);
                 return object;
             });

@@ -1,0 +1,39 @@
+#pragma once
+// A sound player: plays its clip (once or looping) at its own pitch, and plays one-shots that overlap
+// whatever it is already playing. Players come from the engine's AudioDevice and stop when destroyed.
+#include "engine/audio/AudioClip.hpp"
+
+#include <memory>
+
+namespace clawline::engine {
+
+class AudioPlayer {
+public:
+    virtual ~AudioPlayer() = default;
+
+    // Sets the clip that Play plays (null: nothing).
+    void SetClip(std::shared_ptr<const AudioClip> clip) noexcept { _clip = std::move(clip); }
+    const std::shared_ptr<const AudioClip>& Clip() const noexcept { return _clip; }
+    // Sets the playback rate: 1 is the clip as authored, 2 an octave up and twice as fast.
+    void SetPitch(float pitch) noexcept { _pitch = pitch; }
+    float Pitch() const noexcept { return _pitch; }
+    // Makes Play repeat the clip until stopped.
+    void SetLoop(bool loop) noexcept { _loop = loop; }
+    bool Loop() const noexcept { return _loop; }
+
+    // Plays the clip from its start at the pitch (restarting an earlier Play of this player).
+    virtual void Play() = 0;
+    // Plays a clip once at the player's pitch, over whatever this player already plays.
+    virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip) = 0;
+    // Stops everything this player plays, one-shots included.
+    virtual void Stop() = 0;
+    // True while anything this player started is still sounding.
+    virtual bool IsPlaying() const = 0;
+
+private:
+    std::shared_ptr<const AudioClip> _clip;
+    float _pitch = 1.f;
+    bool _loop = false;
+};
+
+} // namespace clawline::engine

@@ -1,0 +1,103 @@
+#pragma once
+// The game system that plays every sound: one-shot effects on two players used in turn (with three pitch
+// modes), one looping ambience and keyed looping effects. It owns the sound-effects switch, saved under
+// "tarq_sound_effects_enabled", which mutes the whole game through the mixer's "MasterVolumeLevel".
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/routine/Routine.hpp"
+#include "game/runtime/GameSystemBase.hpp"
+#include "game/services/SoundConfiguration.hpp"
+#include "game/services/SoundEffectPitchMode.hpp"
+#include "game/utils/UniformFloatSource.hpp"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace clawline::game {
+
+class SoundManager final : public GameSystemBase<SoundManager> {
+public:
+    using Clip = SoundConfiguration::Clip;
+
+    static constexpr std::string_view MasterVolumeLevelMixerValueKey = "MasterVolumeLevel";
+    static constexpr int OneShotAudioSourcePoolCount = 2;
+    static constexpr float EnabledVolumeDecibels = 0.f;
+    static constexpr float DisabledVolumeDecibels = -80.f;
+    static constexpr float RandomPitchOffset = 0.2f;
+    static constexpr float HigherPitchStep = 0.025f;
+    static constexpr float HighestPitch = 1.25f;
+    static constexpr double HigherPitchResetSeconds = 1.0;
+    static constexpr std::uint64_t DefaultPitchSeed = 0x50d5eed;
+
+    // The sound-effects switch.
+    bool SoundsEffectsEnabled() const noexcept { return _soundsEffectsEnabled; }
+    // Sets the switch and saves it (the volume follows only through ToggleSoundEffects).
+    void SetSoundsEffectsEnabled(bool enabled);
+    // 1 plus a uniform random offset in [-0.2, 0.2].
+    float RandomizedPitchValue();
+    // Sets the mixer's master volume in decibels.
+    void SetMasterVolume(float decibels);
+
+    // Switches sound effects on (0 dB) or off (-80 dB) and saves the switch.
+    void ToggleSoundEffects(bool isEnabled);
+    // Plays a clip once on the next one-shot player; nothing when the clip is missing or sound is off.
+    // `higherPitchKey` names the rising pitch of GetHigherPitch.
+    void PlaySoundEffectOnce(const Clip& clip, SoundEffectPitchMode pitchMode = SoundEffectPitchMode::Default,
+                             std::string_view higherPitchKey = {});
+    // Plays the daytime ambience.
+    void PlayDaytimeAmbianceSound();
+    // Loops a clip on the ambience player when sound effects are on.
+    void PlayAmbianceSoundEffect(const Clip& clip);
+    // Stops the ambience.
+    void StopPlayingAmbianceSoundEffect();
+    // Loops a clip on a new player kept under the key (nothing when the clip is missing, sound is off or the
+    // key already loops).
+    void PlayLoopedSoundEffect(const Clip& clip, const std::string& audioKey);
+    // Stops and drops the looping effect under the key, if there is one.
+    void KillLoopingSoundEffect(const std::string& audioKey);
+    // Sets the master volume in decibels.
+    void UpdateVolume(float volume) { SetMasterVolume(volume); }
+
+    // Restarts the pitch randomness from a seed (runs replay from their seed).
+    void SeedPitchRandom(std::uint64_t seed) { _pitchRandom = std::make_unique<UniformFloatSource>(seed); }
+    // The ambience player (the scene flow stops it directly); null before the system initialises.
+    engine::AudioPlayer* AmbianceAudioSource() const noexcept {
+        return _ambianceSoundEffectAudioSource.get();
+    }
+    // Whether a looping effect plays under the key.
+    bool HasLoopingSoundEffect(const std::string& audioKey) const {
+        return _loopingAudioSources.contains(audioKey);
+    }
+
+protected:
+    void OnInitialize() override;
+    void OnShutdown() override;
+    // The first frame applies the stored switch to the mixer.
+    void Start() override;
+
+private:
+    struct HigherPitch {
+        float pitch;
+        engine::RoutineHandle resetRoutine;
+    };
+
+    float GetHigherPitchValueFor(std::string_view key);
+    engine::Routine PitchResetRoutine(std::string key);
+    std::unique_ptr<engine::AudioPlayer> CreateAudioSource(bool loop);
+
+    // The engine's mixer; the engine's sound device outlives every game system.
+    engine::AudioMixer* _mainAudioMixerGroup = nullptr;
+    std::array<std::unique_ptr<engine::AudioPlayer>, OneShotAudioSourcePoolCount>
+        _oneShotSoundEffectAudioSources;
+    int _currentAudioSourceIndex = -1;
+    std::unique_ptr<engine::AudioPlayer> _ambianceSoundEffectAudioSource;
+    std::map<std::string, std::unique_ptr<engine::AudioPlayer>, std::less<>> _loopingAudioSources;
+    std::map<std::string, HigherPitch, std::less<>> _higherPitchValueCountdowns;
+    bool _soundsEffectsEnabled = true;
+    std::unique_ptr<UniformFloatSource> _pitchRandom = std::make_unique<UniformFloatSource>(DefaultPitchSeed);
+};
+
+} // namespace clawline::game

@@ -1,0 +1,92 @@
+#pragma once
+// A headless engine with the feedback services booted as always-on systems (after GameConfiguration, whose
+// template is filled the way the game's is), ticked at 1/60 s. The particle effects may be replaced by a
+// small authored set.
+#include "engine/audio/RecordingAudioDevice.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/RecordingHapticsDevice.hpp"
+#include "engine/resources/AssetNode.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/content/ServicesContent.hpp"
+#include "game/runtime/GameBootstrap.hpp"
+#include "game/runtime/GameConfiguration.hpp"
+#include "game/runtime/GameSystemConfiguration.hpp"
+#include "game/services/HapticController.hpp"
+#include "game/services/ParticleConfiguration.hpp"
+#include "game/services/PoolManager.hpp"
+#include "game/services/SoundConfiguration.hpp"
+#include "game/services/SoundManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace clawline::game::testing {
+
+inline engine::EngineConfig PreferencesAt(const std::string& path) {
+    engine::EngineConfig config;
+    config.preferencesPath = path;
+    return config;
+}
+
+class ServicesRun {
+public:
+    explicit ServicesRun(const std::string& preferencesPath = engine::PreferenceStore::MemoryPath,
+                         std::optional<std::string> particleJson = std::nullopt)
+        : engine(PreferencesAt(preferencesPath)) {
+        engine::ResourceStore& resources = engine.Resources();
+        content::RegisterServicesContent(resources);
+        if (particleJson) {
+            resources.Register<ParticleConfiguration>("ParticleConfiguration", [json = *particleJson] {
+                return std::make_unique<ParticleConfiguration>(ParticleConfiguration::Load(
+                    engine::AssetNode::FromJson(engine::Json::parse(json), "particles.json")));
+            });
+        }
+        resources.RegisterTemplate(
+            "Systems/GameConfiguration", [&resources](engine::Transform* parent) -> engine::GameObject& {
+                engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
+                GameConfiguration::Assets assets;
+                assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
+                assets.particleConfiguration = &resources.Load<ParticleConfiguration>("ParticleConfiguration");
+                object.AddComponent<GameConfiguration>(assets);
+                return object;
+            });
+        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
+            return std::make_unique<GameSystemConfiguration>(
+                GameSystemConfiguration::Load(engine::AssetNode::FromJson(engine::Json::parse(R"({
+                    "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/SoundManager",
+                                         "Systems/HapticController", "Systems/PoolManager"],
+                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})"),
+                                                                          "GameSystemsConfig"),
+                                              resources));
+        });
+        for (const char* scene : {"MainMenu", "Gameplay"}) {
+            engine.Scenes().RegisterScene(scene, [](engine::Scene&) {});
+        }
+        GameBootstrap::Boot(engine, "Gameplay");
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Tick(1.f / 60.f);
+        }
+    }
+    engine::RecordingAudioDevice& Audio() {
+        return dynamic_cast<engine::RecordingAudioDevice&>(engine.Audio());
+    }
+    engine::RecordingHapticsDevice& Haptics() {
+        return dynamic_cast<engine::RecordingHapticsDevice&>(engine.Haptics());
+    }
+    float MasterVolume() {
+        float decibels = 1.f;
+        EXPECT_TRUE(engine.Audio().Mixer().GetFloat("MasterVolumeLevel", decibels));
+        return decibels;
+    }
+    SoundManager& Sound() { return *SoundManager::Instance(); }
+    const SoundConfiguration& Clips() { return GameConfiguration::Instance()->SoundConfiguration(); }
+
+    engine::Engine engine;
+};
+
+} // namespace clawline::game::testing
