@@ -1,10 +1,12 @@
 #include "app/GameRun.hpp"
 
 #include "app/AppInfo.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameSystemManager.hpp"
+#include "game/services/SoundManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
 
 #include <chrono>
@@ -16,11 +18,11 @@ namespace {
 
 constexpr float HeadlessFrameTime = 1.f / 60.f;
 
-std::string PreferencesPath(const RunOptions& options) {
+std::filesystem::path DataDirectory(const RunOptions& options) {
     if (options.dataDir.empty()) {
-        return engine::PreferenceStore::DefaultPath().string();
+        return engine::PreferenceStore::DefaultPath().parent_path();
     }
-    return (std::filesystem::path(options.dataDir) / "preferences.sqlite3").string();
+    return options.dataDir;
 }
 
 std::uint64_t ChooseSeed(const RunOptions& options) {
@@ -46,12 +48,17 @@ int RunGame(const RunOptions& options) {
     engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
 
     engine::EngineConfig config;
-    config.preferencesPath = PreferencesPath(options);
+    const std::filesystem::path dataDirectory = DataDirectory(options);
+    config.preferencesPath = (dataDirectory / "preferences.sqlite3").string();
+    config.publisherSdk.outboxPath = (dataDirectory / "publisher-outbox.jsonl").string();
     engine::Engine engine(config);
-    engine::Log::Info("Saved data: " + config.preferencesPath);
+    engine.AddModule(std::make_unique<engine::EventSystem>());
+    engine::Log::Info("Saved data: " + config.preferencesPath +
+                      "; analytics outbox: " + config.publisherSdk.outboxPath);
 
     game::GameBootstrap::RegisterContent(engine);
     game::GameBootstrap::Boot(engine);
+    game::SoundManager::Instance()->SeedPitchRandom(seed);
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
                       "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));

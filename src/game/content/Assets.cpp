@@ -2,6 +2,7 @@
 #include "game/content/Content.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"
+#include "game/services/EnvironmentSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
 
 namespace clawline::game::content {
@@ -20,6 +21,7 @@ void RegisterJsonAsset(engine::ResourceStore& resources, const std::string& path
 void RegisterAssets(engine::ResourceStore& resources) {
     RegisterJsonAsset<LevelConfiguration>(resources, "LevelConfiguration");
     RegisterJsonAsset<ZumaSystemConfiguration>(resources, "ZumaSystemConfiguration");
+    RegisterJsonAsset<EnvironmentSystemConfiguration>(resources, "EnvironmentSystemConfiguration");
     resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
         return std::make_unique<GameSystemConfiguration>(
             GameSystemConfiguration::Load(engine::AssetNode::ReadFile("GameSystemsConfig.json"), resources));

@@ -1,11 +1,32 @@
+#include "engine/render/Camera.hpp"
+#include "engine/render/CameraRig.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "game/content/Content.hpp"
+#include "game/gamecycle/TarqGameController.hpp"
 
 namespace clawline::game::content {
+namespace {
+
+// Both scenes carry the main camera and the level-cycle controller; the controller of the first scene
+// survives every load and the copy a later scene brings destroys itself.
+void BuildSceneBasics() {
+    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition({0.f, 26.f, -15.f});
+    camera.GetTransform().LookAt({0.f, 0.f, 1.5f});
+    auto& lens = camera.AddComponent<engine::Camera>();
+    lens.SetFieldOfView(50.f);
+    lens.SetClearColor({0.72f, 0.86f, 1.f, 1.f});
+    camera.AddComponent<engine::CameraRigBrain>();
+
+    engine::GameObject::Create("TarqGameController").AddComponent<TarqGameController>();
+}
+
+} // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    // The scenes' own objects arrive with the level and menu screens; the systems come from the host.
-    scenes.RegisterScene("MainMenu", [](engine::Scene&) {});
-    scenes.RegisterScene("Gameplay", [](engine::Scene&) {});
+    scenes.RegisterScene("MainMenu", [](engine::Scene&) { BuildSceneBasics(); });
+    scenes.RegisterScene("Gameplay", [](engine::Scene&) { BuildSceneBasics(); });
 }
 
 } // namespace clawline::game::content

@@ -1,5 +1,7 @@
 #include "game/content/ServicesContent.hpp"
 
+#include "game/content/SystemTemplate.hpp"
+
 #include "engine/resources/AssetNode.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/services/HapticController.hpp"
@@ -9,18 +11,6 @@
 #include "game/services/SoundManager.hpp"
 
 namespace clawline::game::content {
-namespace {
-
-template <typename T>
-void RegisterSystem(engine::ResourceStore& resources, const std::string& name) {
-    resources.RegisterTemplate("Systems/" + name, [name](engine::Transform* parent) -> engine::GameObject& {
-        engine::GameObject& object = engine::GameObject::Create(name, parent);
-        object.AddComponent<T>();
-        return object;
-    });
-}
-
-} // namespace
 
 void RegisterServicesContent(engine::ResourceStore& resources) {
     RegisterSystem<SoundManager>(resources, "SoundManager");

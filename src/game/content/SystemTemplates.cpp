@@ -1,39 +1,41 @@
-#include "engine/scene/GameObject.hpp"
 #include "game/content/Content.hpp"
+#include "game/content/SystemTemplate.hpp"
+#include "game/economy/ItemConfiguration.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/gamecycle/LevelManager.hpp"
+#include "game/input/GameSpecificInputManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/services/CameraManager.hpp"
+#include "game/services/EnvironmentSystemConfiguration.hpp"
+#include "game/services/EnvironmentSystemManager.hpp"
+#include "game/services/ParticleConfiguration.hpp"
+#include "game/services/SoundConfiguration.hpp"
+#include "game/services/TimeManager.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
 
 namespace clawline::game::content {
-namespace {
-
-// A system template: an object named after the system that carries it.
-// `make` adds the system with its authored settings to the new object.
-template <typename T, typename Make>
-void RegisterSystem(engine::ResourceStore& resources, const std::string& name, Make make) {
-    resources.RegisterTemplate("Systems/" + name,
-                               [name, make](engine::Transform* parent) -> engine::GameObject& {
-                                   engine::GameObject& object = engine::GameObject::Create(name, parent);
-                                   make(object);
-                                   return object;
-                               });
-}
-
-template <typename T>
-void RegisterSystem(engine::ResourceStore& resources, const std::string& name) {
-    RegisterSystem<T>(resources, name, [](engine::GameObject& object) { object.AddComponent<T>(); });
-}
-
-} // namespace
 
 void RegisterSystemTemplates(engine::ResourceStore& resources) {
-    RegisterSystem<GameConfiguration>(
-        resources, "GameConfiguration", [&resources](engine::GameObject& object) {
-            GameConfiguration::Assets assets;
-            assets.levelConfiguration = &resources.Load<LevelConfiguration>("LevelConfiguration");
-            assets.zumaSystemConfiguration = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
-            object.AddComponent<GameConfiguration>(assets);
-        });
+    RegisterSystem(resources, "GameConfiguration", [&resources](engine::GameObject& object) {
+        GameConfiguration::Assets assets;
+        assets.levelConfiguration = &resources.Load<LevelConfiguration>("LevelConfiguration");
+        assets.itemConfiguration = &resources.Load<ItemConfiguration>("ItemConfiguration");
+        assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
+        assets.particleConfiguration = &resources.Load<ParticleConfiguration>("ParticleConfiguration");
+        assets.environmentSystemConfiguration =
+            &resources.Load<EnvironmentSystemConfiguration>("EnvironmentSystemConfiguration");
+        assets.zumaSystemConfiguration = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
+        object.AddComponent<GameConfiguration>(assets);
+    });
+    RegisterSystem<LevelManager>(resources, "LevelManager");
+    RegisterSystem<ZumaSystemManager>(resources, "ZumaSystemManager");
+    RegisterSystem<GameSpecificInputManager>(resources, "GameSpecificInputManager");
+    RegisterSystem<EnvironmentSystemManager>(resources, "EnvironmentSystemManager");
+    RegisterSystem<CameraManager>(resources, "CameraManager");
+    RegisterSystem<TimeManager>(resources, "TimeManager");
+    RegisterSystem<TutorialManager>(resources, "TutorialManager");
 }
 
 } // namespace clawline::game::content

@@ -1,14 +1,21 @@
 #include "game/runtime/GameBootstrap.hpp"
 
 #include "game/content/Content.hpp"
+#include "game/content/PlayerContent.hpp"
+#include "game/content/ServicesContent.hpp"
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/utils/LayerConstants.hpp"
 
 namespace clawline::game {
 
 void GameBootstrap::RegisterContent(engine::Engine& engine) {
-    content::RegisterSystemTemplates(engine.Resources());
-    content::RegisterAssets(engine.Resources());
+    engine::ResourceStore& resources = engine.Resources();
+    content::RegisterAssets(resources);
+    content::RegisterSystemTemplates(resources);
+    content::RegisterPlayerContent(resources);
+    content::RegisterServicesContent(resources);
+    content::RegisterUiTemplates(resources);
+    content::RegisterGameplayTemplates(resources);
     content::RegisterScenes(engine.Scenes());
 }
 

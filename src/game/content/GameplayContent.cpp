@@ -1,0 +1,45 @@
+#include "engine/render/CameraRig.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/content/Content.hpp"
+#include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
+#include "game/gamecycle/TarqGameController.hpp"
+
+namespace clawline::game::content {
+namespace {
+
+// The play area is seen from above and in front, so the whole conveyor fits a portrait screen.
+constexpr glm::vec3 LevelCameraPosition{0.f, 26.f, -15.f};
+constexpr glm::vec3 LevelCameraLooksAt{0.f, 0.f, 1.5f};
+
+engine::GameObject& BuildLevel(engine::Transform* parent) {
+    engine::GameObject& level = engine::GameObject::Create("Level_Base", parent);
+    auto& behaviour = level.AddComponent<GameSpecificLevelBehaviour>();
+    engine::Material sky("DaySky", {0.98f, 0.91f, 0.80f, 1.f}); // warm horizon
+    sky.SetEmissionColor({0.49f, 0.76f, 0.98f, 1.f});           // clear blue overhead
+    behaviour.SetSkybox(sky);
+
+    engine::GameObject& camera = engine::GameObject::Create("LevelCamera", &level.GetTransform());
+    camera.GetTransform().SetPosition(LevelCameraPosition);
+    camera.GetTransform().LookAt(LevelCameraLooksAt);
+    camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(50.f);
+    return level;
+}
+
+engine::GameObject& BuildFloor(engine::Transform* parent) {
+    engine::GameObject& floor = engine::GameObject::Create("Floor", parent);
+    floor.GetTransform().SetPosition({0.f, -0.6f, 2.f});
+    engine::Mesh slab{engine::MeshShape::RoundedBox, {40.f, 1.f, 48.f}, 0.02f, 8};
+    auto& renderer = floor.AddComponent<engine::MeshRenderer>(slab, engine::Material("Floor"));
+    renderer.SetCastsShadow(false);
+    return floor;
+}
+
+} // namespace
+
+void RegisterGameplayTemplates(engine::ResourceStore& resources) {
+    resources.RegisterTemplate(TarqGameController::LevelTemplatePath, BuildLevel);
+    resources.RegisterTemplate("Environment/Floor", BuildFloor);
+}
+
+} // namespace clawline::game::content

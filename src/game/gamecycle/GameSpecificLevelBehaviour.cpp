@@ -1,0 +1,156 @@
+#include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
+
+#include "engine/time/Time.hpp"
+#include "game/economy/Resource.hpp"
+#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/input/GameSpecificInputManager.hpp"
+#include "game/playerdata/PlayerDataController.hpp"
+#include "game/runtime/GameConfiguration.hpp"
+#include "game/screens/ScreenParameters.hpp"
+#include "game/sdk/TarqSdkManager.hpp"
+#include "game/toychain/ZumaSystemConfiguration.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
+#include "game/utils/CollectionExtensions.hpp"
+
+namespace clawline::game {
+namespace {
+// The player's selected level; a record that names none plays the first level of the catalogue.
+LevelId SelectedLevel() {
+    const std::optional<LevelId>& selected = PlayerDataController::Instance()->GetSelectedLevelToPlay();
+    return selected ? *selected
+                    : GameConfiguration::Instance()->LevelConfiguration().GetLevelIdFromLevelOrder(0);
+}
+
+TarqCompanyAnalyticsAdapterBase& Analytics() {
+    return TarqSdkManager::Instance()->CompanySdkAdapter().AnalyticsAdapter();
+}
+} // namespace
+
+bool GameSpecificLevelBehaviour::IsInWinSituation() const {
+    return ZumaSystemManager::Instance()->WinConditionSatisfied;
+}
+
+bool GameSpecificLevelBehaviour::IsInFailSituation() const {
+    const ZumaSystemManager& chain = *ZumaSystemManager::Instance();
+    return !chain.ActionInPlace && chain.ABallHasReachedTheEnd;
+}
+
+void GameSpecificLevelBehaviour::Initialize() {
+    TarqLevelBehaviourBase::Initialize();
+    const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
+    LevelSpecification = levels.GetSpecificationOfLevel(SelectedLevel());
+}
+
+void GameSpecificLevelBehaviour::StartLevel() {
+    TarqLevelBehaviourBase::StartLevel();
+    Analytics().InformLevelStart();
+    ZumaSystemManager::Instance()->DoOnLevelStarted();
+    GameSpecificInputManager::Instance()->SetEnabled(true);
+    TutorialManager::Instance()->DoOnLevelStart();
+    StartLevelEndCheckRoutine();
+}
+
+void GameSpecificLevelBehaviour::StartLevelEndCheckRoutine() {
+    StopRoutine(_levelEndCheckRoutine);
+    _levelEndCheckRoutine = StartRoutine(LevelEndCheck());
+}
+
+void GameSpecificLevelBehaviour::OnShutdown() {
+    StopRoutine(_levelEndCheckRoutine);
+    StopRoutine(_levelFailCheckRoutine);
+    _levelEndCheckRoutine = {};
+    _levelFailCheckRoutine = {};
+}
+
+engine::Routine GameSpecificLevelBehaviour::LevelEndCheck() {
+    co_await engine::EndOfFrame();
+    while (true) {
+        if (IsInWinSituation()) {
+            co_await engine::WaitSeconds(WinWaitSeconds);
+            CompleteLevel(true, "");
+            co_return;
+        }
+        if (IsInFailSituation() && !_levelFailCheckRoutine) {
+            _levelFailCheckRoutine = StartRoutine(LevelFailCheck());
+        }
+        co_await engine::EndOfFrame();
+    }
+}
+
+engine::Routine GameSpecificLevelBehaviour::LevelFailCheck() {
+    double timer = 0.0;
+    co_await engine::NextFrame();
+    while (true) {
+        if (!ZumaSystemManager::Instance()->ActionInPlace) {
+            timer += engine::Time::DeltaTime();
+        }
+        if (!IsInFailSituation()) {
+            _levelFailCheckRoutine = {};
+            co_return;
+        }
+        if (timer >= FailSituationSeconds) {
+            co_await engine::WaitSeconds(LoseWaitSeconds);
+            CompleteLevel(false, "");
+            StopRoutine(_levelEndCheckRoutine);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void GameSpecificLevelBehaviour::DoOnCompleteLevel(bool isSuccess, const std::string& resultDescription) {
+    if (IsLevelCompleted) {
+        return;
+    }
+    IsLevelCompleted = true;
+    TarqUIManager::Instance()->CloseCurrentPanel();
+    Analytics().InformLevelEnd(isSuccess);
+    ZumaSystemManager::Instance()->DoOnLevelCompleted();
+    PlayerDataController& player = *PlayerDataController::Instance();
+    const int passed = player.GetPassedLevelCount();
+    if (!isSuccess) {
+        TarqUIManager::Instance()->OpenPanelWithParameters(
+            std::make_shared<LosePanelParameters>(passed + 1, resultDescription));
+        return;
+    }
+    auto victory = std::make_shared<VictoryPanelParameters>(0, passed + 1);
+    AdvanceProgressAfterWin();
+    TarqUIManager::Instance()->OpenPanelWithParameters(victory);
+    player.Currencies().Add(Resource(ResourceType::Money, 0));
+}
+
+void GameSpecificLevelBehaviour::AdvanceProgressAfterWin() {
+    PlayerDataController& player = *PlayerDataController::Instance();
+    const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
+    const LevelId current = SelectedLevel();
+    auto randomPoolLevel = [&] {
+        const auto& pool = levels.LoopingLevels(current);
+        // A catalogue too short for a pool replays the level just won rather than picking nothing.
+        return pool.empty() ? current : CollectionExtensions::GetRandomElement(pool).LevelName;
+    };
+    LevelId next = current;
+    std::optional<LevelId> following;
+    if (player.AllLevelsCompleted()) {
+        next = randomPoolLevel();
+    } else if (levels.TryGetNextLevel(current, following)) {
+        next = *following;
+    } else {
+        player.SetAllLevelsCompleted();
+        next = randomPoolLevel();
+    }
+    player.SetLevelProgress(current);
+    player.SetSelectedLevelToPlay(next);
+    player.AddPassedLevelCount();
+}
+
+const std::string& GameSpecificLevelBehaviour::GetToyBodyOfType(ToyId id) const {
+    return GameConfiguration::Instance()->ZumaSystemConfiguration().GetSpecificationOfBall(id).Body;
+}
+
+void GameSpecificLevelBehaviour::OnCoinEarned(glm::vec3) {
+    ++EarnedMoney;
+}
+
+} // namespace clawline::game

@@ -1,0 +1,122 @@
+#include "game/runtime/CustomSceneManager.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "game/runtime/GameSystemManager.hpp"
+#include "game/sdk/TarqLogger.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
+
+namespace clawline::game {
+namespace {
+
+struct SceneFlowState {
+    std::uint64_t run = 0;
+    bool changing = false; // from the start of a change until the old scene has gone
+    // The engine keeps a finished operation only until the end of its frame, so the load is held only
+    // while it runs; after that its progress is 1.
+    engine::AsyncOperation* loadSceneOperation = nullptr;
+    std::string leaving;
+};
+
+// The state belongs to one engine run; a new engine starts with no change under way.
+SceneFlowState& State() {
+    static SceneFlowState state;
+    const std::uint64_t run = engine::Engine::Current().RunNumber();
+    if (state.run != run) {
+        state = SceneFlowState{};
+        state.run = run;
+    }
+    return state;
+}
+
+engine::SceneManager& Scenes() {
+    return engine::Engine::Current().Scenes();
+}
+
+} // namespace
+
+engine::Event<>& CustomSceneManager::SceneChangeRequested() {
+    static engine::Event<> event;
+    return event;
+}
+engine::Event<>& CustomSceneManager::SceneChanged() {
+    static engine::Event<> event;
+    return event;
+}
+engine::Event<>& CustomSceneManager::RestartSceneCompleted() {
+    static engine::Event<> event;
+    return event;
+}
+
+std::string CustomSceneManager::CurrentSceneName() {
+    engine::Scene* active = Scenes().ActiveScene();
+    return active ? active->Name() : std::string();
+}
+
+float CustomSceneManager::SceneLoadProgress() {
+    const SceneFlowState& state = State();
+    if (!state.changing) {
+        TarqLogger::LogError("There is no scene load operation..");
+        return -1.f;
+    }
+    return state.loadSceneOperation ? state.loadSceneOperation->Progress() : 1.f;
+}
+
+bool CustomSceneManager::IsChangingScene() {
+    return State().changing;
+}
+
+void CustomSceneManager::LoadGameScene() {
+    ChangeTo(GameSceneName, "Already loading game scene...");
+}
+
+void CustomSceneManager::LoadMainMenuScene() {
+    ChangeTo(MainMenuSceneName, "Already loading main menu scene...");
+}
+
+void CustomSceneManager::ChangeTo(const std::string& sceneName, const std::string& busyMessage) {
+    SceneFlowState& state = State();
+    if (state.changing) {
+        TarqLogger::LogError(busyMessage);
+        return;
+    }
+    SceneChangeRequested().Raise();
+    GameSystemManager::ShutdownCurrentSceneSystems();
+    state.leaving = CurrentSceneName();
+    state.changing = true;
+    state.loadSceneOperation = &Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+    state.loadSceneOperation->OnCompleted([sceneName](engine::AsyncOperation&) { OnLoaded(sceneName); });
+}
+
+void CustomSceneManager::OnLoaded(const std::string& sceneName) {
+    SceneFlowState& state = State();
+    state.loadSceneOperation = nullptr;
+    Scenes().SetActiveScene(*Scenes().GetSceneByName(sceneName));
+    if (sceneName == GameSceneName) {
+        SoundManager::Instance()->PlayDaytimeAmbianceSound();
+    } else {
+        TarqUIManager::Instance()->OpenPanelWithName("MainMenuPanel");
+        SoundManager::Instance()->StopPlayingAmbianceSoundEffect();
+    }
+    Scenes().UnloadSceneAsync(state.leaving).OnCompleted([](engine::AsyncOperation&) { OnUnloaded(); });
+}
+
+void CustomSceneManager::OnUnloaded() {
+    State().changing = false;
+    GameSystemManager::StartCurrentSceneSystems();
+    SceneChanged().Raise();
+}
+
+void CustomSceneManager::RestartScene() {
+    const std::string sceneName = CurrentSceneName();
+    GameSystemManager::ShutdownCurrentSceneSystems();
+    Scenes()
+        .LoadSceneAsync(sceneName, engine::LoadSceneMode::Single)
+        .OnCompleted([](engine::AsyncOperation&) {
+            GameSystemManager::StartCurrentSceneSystems();
+            TarqUIManager::Instance()->CloseCurrentPanel();
+            RestartSceneCompleted().Raise();
+        });
+}
+
+} // namespace clawline::game

@@ -1,0 +1,29 @@
+#include "game/services/EnvironmentSystemManager.hpp"
+
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/resources/Resources.hpp"
+#include "game/gamecycle/LevelManager.hpp"
+#include "game/runtime/GameConfiguration.hpp"
+
+namespace clawline::game {
+
+const EnvironmentSpecification& EnvironmentSystemManager::CurrentEnvironment() {
+    const EnvironmentSystemConfiguration& config =
+        GameConfiguration::Instance()->EnvironmentSystemConfiguration();
+    return config.GetSpecificationOfEnvironment(
+        LevelManager::Instance()->LevelBehaviour()->LevelSpecification.EnvironmentId);
+}
+
+void EnvironmentSystemManager::SetupEnvironment() {
+    const EnvironmentSystemConfiguration& config =
+        GameConfiguration::Instance()->EnvironmentSystemConfiguration();
+    engine::GameObject& floor =
+        engine::Instantiate(engine::Resources::Load<engine::Template>(config.Floor()));
+    _floor = floor;
+    const EnvironmentSpecification& environment = CurrentEnvironment();
+    if (auto* renderer = floor.GetComponentInChildren<engine::MeshRenderer>(true)) {
+        renderer->SetMaterial(environment.FloorMaterial);
+    }
+}
+
+} // namespace clawline::game

@@ -1,0 +1,25 @@
+#pragma once
+// Dresses the gameplay scene for the level's environment: the floor and its material.
+#include "engine/core/Ref.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/runtime/GameSystemBase.hpp"
+#include "game/services/EnvironmentSystemConfiguration.hpp"
+
+namespace clawline::game {
+
+class EnvironmentSystemManager final : public GameSystemBase<EnvironmentSystemManager> {
+public:
+    void SetupEnvironment();
+    // The specification of the current level's environment (the conveyor takes its colour from it).
+    static const EnvironmentSpecification& CurrentEnvironment();
+    engine::GameObject* Floor() const noexcept { return _floor.Get(); }
+
+protected:
+    void OnInitialize() override { SetupEnvironment(); }
+    void OnShutdown() override {}
+
+private:
+    engine::Ref<engine::GameObject> _floor;
+};
+
+} // namespace clawline::game
