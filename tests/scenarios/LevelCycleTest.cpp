@@ -85,6 +85,18 @@ TEST_F(LevelCycle, AWinIsDecidedTwoAndAQuarterSecondsAfterItIsSeenAndMovesThePro
     EXPECT_EQ(parameters->LevelRewardAmount, 0);
 }
 
+TEST_F(LevelCycle, WinningTheLastLevelEndsTheCampaignAndPicksFromThePool) {
+    PlayerDataController& player = *PlayerDataController::Instance();
+    player.SetSelectedLevelToPlay(LevelId::Level014); // the last of the fifteen
+    Level().CompleteLevel(true, "");
+    EXPECT_TRUE(player.AllLevelsCompleted());
+    // The pool skips the first twelve and the level selected when it was built: only 12 and 13 remain.
+    const LevelId next = *player.GetSelectedLevelToPlay();
+    EXPECT_TRUE(next == LevelId::Level012 || next == LevelId::Level013) << std::string(next);
+    EXPECT_EQ(player.GetMaxReachedLevelOrder(), 14);
+    EXPECT_EQ(player.GetPassedLevelCount(), 1);
+}
+
 TEST_F(LevelCycle, ALossNeedsTwoSecondsOfFailSituationAndHalfASecondMore) {
     Chain().ABallHasReachedTheEnd = true;
     const double reached = engine.GetClock().time;
