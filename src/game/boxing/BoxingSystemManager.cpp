@@ -40,7 +40,9 @@ BoxBehaviour& BoxingSystemManager::GenerateNewBox() {
         GameConfiguration::Instance()->BoxingSystemConfiguration().BoxTemplate());
 }
 
-BoxDispenser* BoxingSystemManager::Dispenser() const noexcept { return _boxDispenser.Get(); }
+BoxDispenser* BoxingSystemManager::Dispenser() const noexcept {
+    return _boxDispenser.Get();
+}
 
 void BoxingSystemManager::PutToysInBox(const std::vector<engine::Ref<ToyBehaviour>>& toys) {
     _boxDispenser->TakeToysInside(toys);

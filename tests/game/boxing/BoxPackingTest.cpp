@@ -238,11 +238,21 @@ TEST_F(BoxPacking, ABatchLandingInABoxThatHasPackedLeavesWithItWithoutPayingAgai
     EXPECT_TRUE(late[0]->transform().IsChildOf(box->transform()));
     TickUntil([&] { return !box || box->PlacingBatchCount() == 0; }, 1.0);
     ASSERT_TRUE(box) << "the late toy lands before the box is gone";
+    const BoxBehaviour::Parts& lids = box->GetParts();
+    for (const auto& lid : {lids.boxLidL, lids.boxLidR, lids.boxLidT, lids.boxLidB}) {
+        EXPECT_TRUE(SameRotation(lid->LocalRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)))
+            << lid->gameObject().Name();
+    }
     TickUntil([&] { return !box; }, 2.0);
     EXPECT_FALSE(box);
     EXPECT_FALSE(late[0]) << "the late toy left with its box";
     EXPECT_EQ(packings.size(), 1u);
     EXPECT_EQ(Money(), afterFirstPay);
+    TickSeconds(0.1);
+    for (const auto& door : {Dispenser().GetParts().boxLidL, Dispenser().GetParts().boxLidR}) {
+        EXPECT_TRUE(SameRotation(door->LocalRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)))
+            << "the trap doors close again";
+    }
 }
 
 } // namespace
