@@ -69,7 +69,9 @@ public:
     bool HasPacked() const noexcept { return _hasPacked; }
     // Batches still jumping in.
     std::size_t PlacingBatchCount() const noexcept { return _toyPlacingSequences.size(); }
+    // Slots given out so far.
     int UsedSlotCount() const noexcept { return _usedSlotCount; }
+    // The authored slots and lids.
     const Parts& GetParts() const noexcept { return _parts; }
 
 private:

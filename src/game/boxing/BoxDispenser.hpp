@@ -46,6 +46,7 @@ public:
     BoxBehaviour* CurrentBox() const noexcept { return _currentBox.Get(); }
     // Batches waiting for the next box.
     std::size_t HeldBatchCount() const noexcept { return _heldBatches.size(); }
+    // The authored trap doors and markers.
     const Parts& GetParts() const noexcept { return _parts; }
 
 private:
