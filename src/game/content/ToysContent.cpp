@@ -2,6 +2,8 @@
 
 #include "engine/physics/Layers.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/content/ConveyorContent.hpp"
+#include "game/toychain/HideBox.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 
 #include <vector>
@@ -355,8 +357,9 @@ engine::GameObject& BuildToy(engine::Transform* parent) {
     follower.SetOffset({0.f, ToyBehaviour::RideHeight});
     auto& collider = root.AddComponent<engine::SphereCollider>();
     collider.SetRadius(0.5f * ToyBehaviour::Diameter);
+    HideBox& hideBox = BuildHideBox(root.GetTransform());
     auto& toy = root.AddComponent<ToyBehaviour>();
-    toy.SetParts(follower, collider);
+    toy.SetParts(follower, collider, hideBox);
     return root;
 }
 

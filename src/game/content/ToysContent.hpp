@@ -1,6 +1,6 @@
 #pragma once
 // What an editor would author for the toys: the toy template "Toy" (its follower, its collider on the layer
-// the claw probes and the slot of its hide box) and the eight toy bodies "Toys/DuckBody" ... "Toys/
+// the claw probes and its hide box) and the eight toy bodies "Toys/DuckBody" ... "Toys/
 // StrawberryBody", each a few shaped parts in bright colours with the fragments it bursts into.
 #include "engine/resources/Resources.hpp"
 #include "game/toychain/ToyId.hpp"

@@ -3,12 +3,19 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/gamecycle/LevelManager.hpp"
+#include "game/toychain/HideBox.hpp"
 
 namespace clawline::game {
 
-void ToyBehaviour::SetParts(engine::PathFollower& follower, engine::SphereCollider& collider) {
+void ToyBehaviour::SetParts(engine::PathFollower& follower, engine::SphereCollider& collider,
+                            HideBox& hideBox) {
     _selfPathFollower = follower;
     _selfCollider = collider;
+    _hideBox = hideBox;
+}
+
+HideBox* ToyBehaviour::GetHideBox() const noexcept {
+    return _hideBox.Get();
 }
 
 void ToyBehaviour::Initialize(ToyId id, engine::SplinePath& path, double pathPercent,
@@ -29,6 +36,9 @@ void ToyBehaviour::Initialize(ToyId id, const std::string& bodyTemplate, engine:
                                                           : glm::vec3(0.f));
     _toyBody = bodyObject.GetComponent<ToyBody>();
     _toyBody->Initialize();
+    if (HideBox* hideBox = _hideBox.Get()) {
+        hideBox->Initialize();
+    }
 
     _path = path;
     engine::PathFollower& follower = *_selfPathFollower;
@@ -113,19 +123,29 @@ void ToyBehaviour::ToggleWarning(bool isActivated) {
 
 void ToyBehaviour::Hide() {
     _isHidden = true;
+    if (HideBox* hideBox = _hideBox.Get()) {
+        hideBox->Hide();
+    }
     if (ToyBody* body = _toyBody.Get()) {
         body->Hide();
     }
 }
 
-void ToyBehaviour::Reveal(float /*delay*/) {
+void ToyBehaviour::Reveal(float delay) {
     _isHidden = false;
+    if (HideBox* hideBox = _hideBox.Get()) {
+        hideBox->Reveal(delay);
+    }
     if (ToyBody* body = _toyBody.Get()) {
         body->Reveal();
     }
 }
 
-void ToyBehaviour::DoOnHitByClaw() {}
+void ToyBehaviour::DoOnHitByClaw() {
+    if (HideBox* hideBox = _hideBox.Get(); hideBox && _isHidden) {
+        hideBox->DoOnHitByClaw();
+    }
+}
 
 engine::Sequence ToyBehaviour::GetCatchedByClawSequence(glm::vec3 localPosition) {
     _onConveyor = false;

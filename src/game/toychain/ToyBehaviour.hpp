@@ -17,6 +17,7 @@
 
 namespace clawline::game {
 
+class HideBox;
 class ToyBehaviour;
 
 // Toys of a chain, a claw or a box, front-most first.
@@ -47,8 +48,8 @@ public:
     // Set by the tutorial to keep the claw off this toy.
     bool BlockedForGrabbing = false;
 
-    // Authors the toy: its follower and collider on the root (the template does this).
-    void SetParts(engine::PathFollower& follower, engine::SphereCollider& collider);
+    // Authors the toy: its follower and collider on the root and its hide box (the template does this).
+    void SetParts(engine::PathFollower& follower, engine::SphereCollider& collider, HideBox& hideBox);
 
     // Makes this a toy of kind `id` at a path fraction of the belt `path`, with the level's body of that
     // kind.
@@ -113,6 +114,8 @@ public:
     engine::PathFollower* PathFollower() const noexcept { return _selfPathFollower.Get(); }
     engine::SphereCollider* Collider() const noexcept { return _selfCollider.Get(); }
     ToyBody* Body() const noexcept { return _toyBody.Get(); }
+    // The box that covers the toy while hidden (gone once it has been revealed).
+    HideBox* GetHideBox() const noexcept;
     // The belt's curve the toy was put on.
     engine::SplinePath* Path() const noexcept { return _path.Get(); }
 
@@ -125,6 +128,7 @@ private:
 
     engine::Ref<engine::PathFollower> _selfPathFollower;
     engine::Ref<engine::SphereCollider> _selfCollider;
+    engine::Ref<HideBox> _hideBox;
     engine::Ref<engine::SplinePath> _path;
     engine::Ref<ToyBody> _toyBody;
     engine::Ref<ToyBehaviour> _toyToFollow;

@@ -162,16 +162,23 @@ void ZumaChainBehaviour::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& b
         back->SetToyToFollow(nullptr);
     }
     if (insertAt != 0) {
+        // Toys move before the animations of a frame are played, so the push starts now: it then covers every
+        // frame of the timing animation, and the front part ends exactly `count` toy lengths further on.
+        ChangeSpeedTo(ChainForwardForAddBallSpeed);
+        const engine::Ref<ToyBehaviour> pushed = _toys.front();
+        const double pushedTo = pushed->PathPositionInPercentage() + spacing * count;
         addToysSequence.Append(engine::Tween::Value(0.f, 1.f, total, nullptr)
                                    .SetEase(engine::Ease::Linear)
-                                   .OnStart([self] {
-                                       if (auto chain = self.lock()) {
-                                           (*chain)->ChangeSpeedTo(ChainForwardForAddBallSpeed);
+                                   .OnComplete([self, pushed, pushedTo] {
+                                       auto chain = self.lock();
+                                       if (!chain) {
+                                           return;
                                        }
-                                   })
-                                   .OnComplete([self] {
-                                       if (auto chain = self.lock()) {
-                                           (*chain)->ChangeSpeedTo(0.f);
+                                       (*chain)->ChangeSpeedTo(0.f);
+                                       // Frames of another length than the push's may over- or undershoot.
+                                       if (ToyBehaviour* front = pushed.Get();
+                                           front && front == (*chain)->FrontMostToy()) {
+                                           front->SetPercentWisePathPosition(pushedTo);
                                        }
                                    }));
     }
