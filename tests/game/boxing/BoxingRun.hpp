@@ -11,6 +11,7 @@
 #include "game/boxing/BoxingSystemConfiguration.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/content/BoxingContent.hpp"
+#include "game/content/ConveyorContent.hpp"
 #include "game/economy/ItemConfiguration.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
@@ -84,7 +85,7 @@ protected:
         auto& follower = object.AddComponent<engine::PathFollower>();
         auto& collider = object.AddComponent<engine::SphereCollider>();
         auto& toy = object.AddComponent<ToyBehaviour>();
-        toy.SetParts(follower, collider);
+        toy.SetParts(follower, collider, content::BuildHideBox(object.GetTransform()));
         follower.SetFraction(pathFraction);
         object.GetTransform().SetPosition(position);
         return toy;
