@@ -1,3 +1,4 @@
+#include "game/boxing/BoxingSystemConfiguration.hpp"
 #include "game/content/Content.hpp"
 #include "game/content/SystemTemplate.hpp"
 #include "game/economy/ItemConfiguration.hpp"
@@ -27,6 +28,7 @@ void RegisterSystemTemplates(engine::ResourceStore& resources) {
         assets.environmentSystemConfiguration =
             &resources.Load<EnvironmentSystemConfiguration>("EnvironmentSystemConfiguration");
         assets.zumaSystemConfiguration = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
+        assets.boxingSystemConfiguration = &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
         object.AddComponent<GameConfiguration>(assets);
     });
     RegisterSystem<LevelManager>(resources, "LevelManager");

@@ -1,6 +1,9 @@
 #include "game/runtime/GameBootstrap.hpp"
 
+#include "game/content/BoxingContent.hpp"
 #include "game/content/Content.hpp"
+#include "game/content/ConveyorContent.hpp"
+#include "game/content/ToysContent.hpp"
 #include "game/content/PlayerContent.hpp"
 #include "game/content/ServicesContent.hpp"
 #include "game/runtime/GameSystemManager.hpp"
@@ -16,6 +19,9 @@ void GameBootstrap::RegisterContent(engine::Engine& engine) {
     content::RegisterServicesContent(resources);
     content::RegisterUiTemplates(resources);
     content::RegisterGameplayTemplates(resources);
+    content::RegisterConveyorContent(resources);
+    content::RegisterToysContent(resources);
+    content::RegisterBoxingContent(resources);
     content::RegisterScenes(engine.Scenes());
 }
 
