@@ -51,9 +51,9 @@ public:
     // True once the arrows have been laid out.
     bool PathBuildCompleted() const noexcept { return _pathBuildCompleted; }
     // The grinder at the end of the path (null before Initialize).
-    GrinderBehaviour* Grinder() const noexcept { return _grinder.Get(); }
+    GrinderBehaviour* Grinder() const noexcept;
     // The producer at the start of the path (null before Initialize).
-    ToyProducerBehaviour* Producer() const noexcept { return _producer.Get(); }
+    ToyProducerBehaviour* Producer() const noexcept;
     // The arrows, from the back-most to the front-most.
     const std::vector<engine::Ref<ConveyorArrow>>& ConveyorArrows() const noexcept { return _conveyorArrows; }
     // The belt's renderer.

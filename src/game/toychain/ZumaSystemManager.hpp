@@ -12,6 +12,10 @@ public:
     bool ABallHasReachedTheEnd = false;
     // True while a release of toys and everything that follows from it is in progress.
     bool ActionInPlace = false;
+    // One toy length as a path fraction (1 / the conveyor's length); 0 until the conveyor is built.
+    double InterBallDistanceInPercentage = 0.0;
+    // The speed of the main chain's current speed mode.
+    float CurrentChainSpeed = 0.f;
 
     // The level has started: the chain starts moving.
     void DoOnLevelStarted();
