@@ -1,0 +1,378 @@
+#include "game/content/ToysContent.hpp"
+
+#include "engine/physics/Layers.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/toychain/ToyBehaviour.hpp"
+
+#include <vector>
+
+namespace clawline::game::content {
+namespace {
+
+using engine::MeshShape;
+
+// One visible part of a toy body, in the body's space (+z is the direction of travel, +y up).
+struct PartSpec {
+    const char* name;
+    MeshShape shape;
+    glm::vec3 size;
+    glm::vec3 position;
+    glm::vec3 euler{0.f};
+    glm::vec4 color{1.f};
+    float roundness = 0.f;
+};
+
+constexpr glm::vec4 Black{0.08f, 0.08f, 0.1f, 1.f};
+constexpr glm::vec4 White{0.97f, 0.97f, 0.95f, 1.f};
+
+const std::vector<PartSpec>& PartsOf(ToyId id) {
+    static const std::vector<PartSpec> duck{
+        {"Body",
+         MeshShape::Sphere,
+         {0.75f, 0.55f, 0.85f},
+         {0.f, -0.15f, -0.05f},
+         {},
+         {1.f, 0.86f, 0.1f, 1.f}},
+        {"Head", MeshShape::Sphere, {0.45f, 0.45f, 0.45f}, {0.f, 0.22f, 0.2f}, {}, {1.f, 0.86f, 0.1f, 1.f}},
+        {"Beak",
+         MeshShape::RoundedBox,
+         {0.22f, 0.08f, 0.22f},
+         {0.f, 0.18f, 0.46f},
+         {},
+         {1.f, 0.5f, 0.05f, 1.f},
+         0.3f},
+        {"Tail",
+         MeshShape::Cone,
+         {0.2f, 0.25f, 0.2f},
+         {0.f, 0.f, -0.45f},
+         {-60.f, 0.f, 0.f},
+         {1.f, 0.78f, 0.05f, 1.f}},
+        {"EyeLeft", MeshShape::Sphere, {0.07f, 0.07f, 0.07f}, {-0.12f, 0.3f, 0.4f}, {}, Black},
+        {"EyeRight", MeshShape::Sphere, {0.07f, 0.07f, 0.07f}, {0.12f, 0.3f, 0.4f}, {}, Black},
+    };
+    static const std::vector<PartSpec> dinosaur{
+        {"Body",
+         MeshShape::Capsule,
+         {0.5f, 0.5f, 0.8f},
+         {0.f, -0.15f, -0.05f},
+         {90.f, 0.f, 0.f},
+         {0.3f, 0.8f, 0.25f, 1.f}},
+        {"Head",
+         MeshShape::RoundedBox,
+         {0.38f, 0.32f, 0.42f},
+         {0.f, 0.2f, 0.3f},
+         {},
+         {0.3f, 0.8f, 0.25f, 1.f},
+         0.35f},
+        {"SpikeFront",
+         MeshShape::Cone,
+         {0.14f, 0.2f, 0.14f},
+         {0.f, 0.15f, 0.05f},
+         {},
+         {1.f, 0.55f, 0.1f, 1.f}},
+        {"SpikeBack",
+         MeshShape::Cone,
+         {0.14f, 0.2f, 0.14f},
+         {0.f, 0.12f, -0.2f},
+         {},
+         {1.f, 0.55f, 0.1f, 1.f}},
+        {"Tail",
+         MeshShape::Cone,
+         {0.22f, 0.35f, 0.22f},
+         {0.f, -0.15f, -0.5f},
+         {-90.f, 0.f, 0.f},
+         {0.25f, 0.7f, 0.2f, 1.f}},
+        {"Eye", MeshShape::Sphere, {0.3f, 0.07f, 0.07f}, {0.f, 0.28f, 0.42f}, {}, Black},
+    };
+    static const std::vector<PartSpec> rocket{
+        {"Hull", MeshShape::Cylinder, {0.45f, 0.6f, 0.45f}, {0.f, 0.f, -0.05f}, {90.f, 0.f, 0.f}, White},
+        {"Nose",
+         MeshShape::Cone,
+         {0.45f, 0.3f, 0.45f},
+         {0.f, 0.f, 0.4f},
+         {90.f, 0.f, 0.f},
+         {0.95f, 0.15f, 0.15f, 1.f}},
+        {"Window",
+         MeshShape::Sphere,
+         {0.18f, 0.18f, 0.1f},
+         {0.f, 0.2f, 0.1f},
+         {-90.f, 0.f, 0.f},
+         {0.35f, 0.75f, 1.f, 1.f}},
+        {"FinLeft",
+         MeshShape::RoundedBox,
+         {0.3f, 0.05f, 0.22f},
+         {-0.3f, 0.f, -0.3f},
+         {},
+         {0.15f, 0.4f, 0.95f, 1.f},
+         0.2f},
+        {"FinRight",
+         MeshShape::RoundedBox,
+         {0.3f, 0.05f, 0.22f},
+         {0.3f, 0.f, -0.3f},
+         {},
+         {0.15f, 0.4f, 0.95f, 1.f},
+         0.2f},
+        {"Flame",
+         MeshShape::Cone,
+         {0.25f, 0.2f, 0.25f},
+         {0.f, 0.f, -0.45f},
+         {-90.f, 0.f, 0.f},
+         {1.f, 0.65f, 0.1f, 1.f}},
+    };
+    static const std::vector<PartSpec> octopus{
+        {"Head", MeshShape::Sphere, {0.7f, 0.65f, 0.7f}, {0.f, 0.08f, 0.f}, {}, {0.65f, 0.3f, 0.9f, 1.f}},
+        {"ArmFront",
+         MeshShape::Capsule,
+         {0.16f, 0.4f, 0.16f},
+         {0.f, -0.3f, 0.3f},
+         {40.f, 0.f, 0.f},
+         {0.58f, 0.25f, 0.85f, 1.f}},
+        {"ArmBack",
+         MeshShape::Capsule,
+         {0.16f, 0.4f, 0.16f},
+         {0.f, -0.3f, -0.3f},
+         {-40.f, 0.f, 0.f},
+         {0.58f, 0.25f, 0.85f, 1.f}},
+        {"ArmLeft",
+         MeshShape::Capsule,
+         {0.16f, 0.4f, 0.16f},
+         {-0.3f, -0.3f, 0.f},
+         {0.f, 0.f, -40.f},
+         {0.58f, 0.25f, 0.85f, 1.f}},
+        {"ArmRight",
+         MeshShape::Capsule,
+         {0.16f, 0.4f, 0.16f},
+         {0.3f, -0.3f, 0.f},
+         {0.f, 0.f, 40.f},
+         {0.58f, 0.25f, 0.85f, 1.f}},
+        {"Eyes", MeshShape::RoundedBox, {0.34f, 0.1f, 0.05f}, {0.f, 0.12f, 0.34f}, {}, White, 0.5f},
+    };
+    static const std::vector<PartSpec> piggy{
+        {"Body", MeshShape::Sphere, {0.75f, 0.65f, 0.85f}, {0.f, -0.05f, 0.f}, {}, {1.f, 0.6f, 0.72f, 1.f}},
+        {"Snout",
+         MeshShape::Cylinder,
+         {0.26f, 0.1f, 0.26f},
+         {0.f, 0.f, 0.44f},
+         {90.f, 0.f, 0.f},
+         {1.f, 0.45f, 0.6f, 1.f}},
+        {"EarLeft",
+         MeshShape::Cone,
+         {0.16f, 0.18f, 0.1f},
+         {-0.2f, 0.33f, 0.18f},
+         {},
+         {1.f, 0.45f, 0.6f, 1.f}},
+        {"EarRight",
+         MeshShape::Cone,
+         {0.16f, 0.18f, 0.1f},
+         {0.2f, 0.33f, 0.18f},
+         {},
+         {1.f, 0.45f, 0.6f, 1.f}},
+        {"Eyes", MeshShape::RoundedBox, {0.3f, 0.07f, 0.05f}, {0.f, 0.15f, 0.38f}, {}, Black, 0.5f},
+    };
+    static const std::vector<PartSpec> beachBall{
+        {"Ball", MeshShape::Sphere, {0.85f, 0.85f, 0.85f}, {0.f, 0.f, 0.f}, {}, White},
+        {"StripeRed",
+         MeshShape::Torus,
+         {0.86f, 0.86f, 0.86f},
+         {0.f, 0.f, 0.f},
+         {0.f, 0.f, 90.f},
+         {0.95f, 0.15f, 0.2f, 1.f},
+         0.08f},
+        {"StripeBlue",
+         MeshShape::Torus,
+         {0.86f, 0.86f, 0.86f},
+         {0.f, 0.f, 0.f},
+         {0.f, 60.f, 90.f},
+         {0.15f, 0.45f, 1.f, 1.f},
+         0.08f},
+        {"StripeYellow",
+         MeshShape::Torus,
+         {0.86f, 0.86f, 0.86f},
+         {0.f, 0.f, 0.f},
+         {0.f, 120.f, 90.f},
+         {1.f, 0.85f, 0.1f, 1.f},
+         0.08f},
+        {"Cap", MeshShape::Sphere, {0.16f, 0.16f, 0.16f}, {0.f, 0.42f, 0.f}, {}, {1.f, 0.85f, 0.1f, 1.f}},
+    };
+    static const std::vector<PartSpec> radio{
+        {"Case",
+         MeshShape::RoundedBox,
+         {0.8f, 0.55f, 0.4f},
+         {0.f, -0.1f, 0.f},
+         {},
+         {0.1f, 0.75f, 0.75f, 1.f},
+         0.2f},
+        {"Speaker",
+         MeshShape::Cylinder,
+         {0.3f, 0.05f, 0.3f},
+         {-0.18f, -0.1f, 0.21f},
+         {90.f, 0.f, 0.f},
+         {0.25f, 0.25f, 0.3f, 1.f}},
+        {"Dial",
+         MeshShape::RoundedBox,
+         {0.22f, 0.12f, 0.04f},
+         {0.2f, 0.0f, 0.21f},
+         {},
+         {1.f, 0.9f, 0.4f, 1.f},
+         0.3f},
+        {"Knob",
+         MeshShape::Cylinder,
+         {0.1f, 0.05f, 0.1f},
+         {0.2f, -0.2f, 0.22f},
+         {90.f, 0.f, 0.f},
+         {0.95f, 0.3f, 0.2f, 1.f}},
+        {"Handle",
+         MeshShape::Torus,
+         {0.5f, 0.5f, 0.5f},
+         {0.f, 0.18f, 0.f},
+         {90.f, 0.f, 0.f},
+         {0.25f, 0.25f, 0.3f, 1.f},
+         0.06f},
+        {"Antenna",
+         MeshShape::Cylinder,
+         {0.04f, 0.45f, 0.04f},
+         {0.3f, 0.35f, -0.1f},
+         {0.f, 0.f, -20.f},
+         {0.8f, 0.8f, 0.85f, 1.f}},
+    };
+    static const std::vector<PartSpec> strawberry{
+        {"Berry", MeshShape::Sphere, {0.7f, 0.8f, 0.7f}, {0.f, -0.08f, 0.f}, {}, {0.95f, 0.12f, 0.2f, 1.f}},
+        {"Tip",
+         MeshShape::Cone,
+         {0.4f, 0.3f, 0.4f},
+         {0.f, -0.42f, 0.f},
+         {180.f, 0.f, 0.f},
+         {0.95f, 0.12f, 0.2f, 1.f}},
+        {"Leaves",
+         MeshShape::Torus,
+         {0.45f, 0.1f, 0.45f},
+         {0.f, 0.3f, 0.f},
+         {},
+         {0.2f, 0.75f, 0.2f, 1.f},
+         0.2f},
+        {"Stem",
+         MeshShape::Cylinder,
+         {0.06f, 0.18f, 0.06f},
+         {0.f, 0.4f, 0.f},
+         {},
+         {0.25f, 0.55f, 0.15f, 1.f}},
+        {"Seeds",
+         MeshShape::RoundedBox,
+         {0.5f, 0.04f, 0.04f},
+         {0.f, -0.05f, 0.34f},
+         {},
+         {1.f, 0.9f, 0.35f, 1.f},
+         0.5f},
+    };
+    switch (id) {
+    case ToyId::Duck:
+        return duck;
+    case ToyId::Dinosaur:
+        return dinosaur;
+    case ToyId::Rocket:
+        return rocket;
+    case ToyId::Octopus:
+        return octopus;
+    case ToyId::Piggy:
+        return piggy;
+    case ToyId::BeachBall:
+        return beachBall;
+    case ToyId::Radio:
+        return radio;
+    case ToyId::Strawberry:
+        return strawberry;
+    }
+    return duck;
+}
+
+engine::Material ToyMaterial(const std::string& name, glm::vec4 color) {
+    engine::Material material(name, color);
+    material.SetFlashColor(ToyBody::WarningColor);
+    return material;
+}
+
+engine::GameObject& PlacePart(const PartSpec& part, const std::string& name, engine::Transform& parent) {
+    engine::GameObject& object = engine::GameObject::Create(name, &parent);
+    object.GetTransform().SetLocalPosition(part.position);
+    object.GetTransform().SetLocalEulerAngles(part.euler);
+    return object;
+}
+
+engine::GameObject& BuildBody(ToyId id, engine::Transform* parent) {
+    const std::string kind(EnumName(id));
+    engine::GameObject& root = engine::GameObject::Create(kind + "Body", parent);
+    auto& body = root.AddComponent<ToyBody>();
+    const std::vector<PartSpec>& parts = PartsOf(id);
+
+    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+    for (const PartSpec& part : parts) {
+        engine::GameObject& object = PlacePart(part, part.name, root.GetTransform());
+        auto& renderer =
+            object.AddComponent<engine::MeshRenderer>(engine::Mesh{part.shape, part.size, part.roundness, 16},
+                                                      ToyMaterial(kind + part.name, part.color));
+        renderer.SetOutlined(true);
+        renderers.emplace_back(renderer);
+    }
+
+    // The fragments are copies of the parts that stay hidden until the toy bursts.
+    engine::GameObject& pieces = engine::GameObject::Create("Pieces", &root.GetTransform());
+    std::vector<engine::Ref<ToyPiece>> fragments;
+    for (const PartSpec& part : parts) {
+        engine::GameObject& object = PlacePart(part, std::string(part.name) + "Piece", pieces.GetTransform());
+        auto& renderer =
+            object.AddComponent<engine::MeshRenderer>(engine::Mesh{part.shape, part.size, part.roundness, 12},
+                                                      ToyMaterial(kind + part.name, part.color));
+        auto& rigidbody = object.AddComponent<engine::Rigidbody>();
+        rigidbody.SetFloorHeight(-0.5f);
+        auto& collider = object.AddComponent<engine::SphereCollider>();
+        collider.SetRadius(0.5f * std::max({part.size.x, part.size.y, part.size.z}));
+        auto& piece = object.AddComponent<ToyPiece>();
+        piece.SetParts(renderer, rigidbody, collider);
+        piece.Initialize();
+        fragments.emplace_back(piece);
+    }
+
+    engine::GameObject& burst = engine::GameObject::Create("ExplodeParticle", &root.GetTransform());
+    engine::ParticleEmitterSettings settings;
+    settings.duration = 0.8f;
+    settings.emitCount = 16;
+    settings.lifetime = 0.5f;
+    settings.speed = 3.f;
+    settings.gravity = 4.f;
+    settings.startSize = 0.18f;
+    settings.startColour = parts.front().color;
+    settings.endColour = glm::vec4(glm::vec3(parts.front().color), 0.f);
+    auto& particle = burst.AddComponent<engine::ParticleEmitter>(settings);
+
+    body.SetParts(std::move(renderers), std::move(fragments), particle);
+    return root;
+}
+
+engine::GameObject& BuildToy(engine::Transform* parent) {
+    engine::GameObject& root = engine::GameObject::Create("Toy", parent);
+    root.SetLayer(engine::Layers::Ball);
+    auto& follower = root.AddComponent<engine::PathFollower>();
+    follower.SetOffset({0.f, ToyBehaviour::RideHeight});
+    auto& collider = root.AddComponent<engine::SphereCollider>();
+    collider.SetRadius(0.5f * ToyBehaviour::Diameter);
+    auto& toy = root.AddComponent<ToyBehaviour>();
+    toy.SetParts(follower, collider);
+    return root;
+}
+
+} // namespace
+
+std::string ToyBodyTemplatePath(ToyId id) {
+    return "Toys/" + std::string(EnumName(id)) + "Body";
+}
+
+void RegisterToysContent(engine::ResourceStore& resources) {
+    resources.RegisterTemplate(ToyTemplatePath, BuildToy);
+    for (const auto& [id, name] : EnumNames<ToyId>::table) {
+        resources.RegisterTemplate(
+            ToyBodyTemplatePath(id),
+            [id](engine::Transform* parent) -> engine::GameObject& { return BuildBody(id, parent); });
+    }
+}
+
+} // namespace clawline::game::content

@@ -1,0 +1,236 @@
+#include "game/toychain/ZumaChainBehaviour.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "game/services/HapticController.hpp"
+
+#include <algorithm>
+
+namespace clawline::game {
+
+ZumaChainBehaviour::ZumaChainBehaviour(ToyList toys)
+    : _toys(std::move(toys)), _self(std::make_shared<ZumaChainBehaviour*>(this)) {
+    if (ToyBehaviour* front = FrontMostToy()) {
+        front->SetToyToFollow(nullptr);
+    }
+    ChangeSpeedTo(0.f);
+}
+
+ZumaChainBehaviour::~ZumaChainBehaviour() = default;
+
+ToyBehaviour* ZumaChainBehaviour::FrontMostToy() const noexcept {
+    return _toys.empty() ? nullptr : _toys.front().Get();
+}
+
+ToyBehaviour* ZumaChainBehaviour::BehindMostToy() const noexcept {
+    return _toys.empty() ? nullptr : _toys.back().Get();
+}
+
+void ZumaChainBehaviour::DoLateUpdate() {
+    // Front to back, so that every toy uses its leader's place of this frame.
+    for (const engine::Ref<ToyBehaviour>& toy : _toys) {
+        if (ToyBehaviour* t = toy.Get()) {
+            t->DoLateUpdate();
+        }
+    }
+}
+
+void ZumaChainBehaviour::ChangeSpeedTo(float newSpeed) {
+    _currentSpeed = newSpeed;
+    TryUpdateFrontMostToySpeed();
+}
+
+void ZumaChainBehaviour::TryUpdateFrontMostToySpeed() {
+    if (ToyBehaviour* front = FrontMostToy()) {
+        front->DoOnChainSpeedUpdated(_currentSpeed);
+    }
+}
+
+void ZumaChainBehaviour::AddBall(ToyBehaviour& toy) {
+    if (ToyBehaviour* behind = BehindMostToy()) {
+        toy.SetToyToFollow(behind);
+    }
+    _toys.emplace_back(toy);
+    if (_toys.size() == 1) {
+        TryUpdateFrontMostToySpeed();
+    }
+}
+
+void ZumaChainBehaviour::RemoveBall(ToyBehaviour& toy) {
+    std::erase_if(_toys, [&toy](const engine::Ref<ToyBehaviour>& t) { return t.Get() == &toy; });
+}
+
+int ZumaChainBehaviour::TryToGetIndexOfBall(const ToyBehaviour& toy) const {
+    for (std::size_t i = 0; i < _toys.size(); ++i) {
+        if (_toys[i].Get() == &toy) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool ZumaChainBehaviour::TryToGetBallAndItsSameTypeOfAvailableNeighbours(const ToyBehaviour& sourceToy,
+                                                                         ToyList& ballsToReturn) const {
+    ballsToReturn.clear();
+    const int index = TryToGetIndexOfBall(sourceToy);
+    if (index < 0) {
+        return false;
+    }
+    const auto joinsRun = [this, &sourceToy](int i) {
+        const ToyBehaviour* toy = _toys[static_cast<std::size_t>(i)].Get();
+        return toy && toy->Id() == sourceToy.Id() && !toy->IsHidden();
+    };
+    // The source belongs to its run whatever its own flags; the run grows outward from it both ways.
+    int first = index;
+    while (first - 1 >= 0 && joinsRun(first - 1)) {
+        --first;
+    }
+    int last = index;
+    while (last + 1 < ChainLength() && joinsRun(last + 1)) {
+        ++last;
+    }
+    ballsToReturn.assign(_toys.begin() + first, _toys.begin() + last + 1);
+    return true;
+}
+
+void ZumaChainBehaviour::BreakChainByTakingBalls(const ToyList& run, bool pullFrontChainOntoBack) {
+    ChangeSpeedTo(0.f);
+    const int behindMostOfRun = TryToGetIndexOfBall(*run.back());
+    const int frontMostOfRun = TryToGetIndexOfBall(*run.front());
+    ToyList back(_toys.begin() + behindMostOfRun + 1, _toys.end());
+    ToyList front(_toys.begin(), _toys.begin() + frontMostOfRun);
+    for (const engine::Ref<ToyBehaviour>& toy : run) {
+        if (ToyBehaviour* t = toy.Get()) {
+            RemoveBall(*t);
+        }
+    }
+    // The chain manager replaces this chain by chains of the two parts; nothing here is touched after.
+    BrokenIntoChains.Raise(*this, back, front, pullFrontChainOntoBack);
+}
+
+void ZumaChainBehaviour::RemoveFrontMostToy() {
+    ToyBehaviour* oldFront = FrontMostToy();
+    if (!oldFront) {
+        return;
+    }
+    const float speed = oldFront->FollowSpeed();
+    ChangeSpeedTo(0.f);
+    _toys.erase(_toys.begin());
+    if (ToyBehaviour* newFront = FrontMostToy()) {
+        newFront->SetToyToFollow(nullptr);
+        ChangeSpeedTo(speed);
+    }
+}
+
+void ZumaChainBehaviour::EmptyTheChain() {
+    ChangeSpeedTo(0.f);
+    for (const engine::Ref<ToyBehaviour>& toy : _toys) {
+        if (ToyBehaviour* t = toy.Get()) {
+            t->SetToyToFollow(nullptr);
+        }
+    }
+    _toys.clear();
+}
+
+void ZumaChainBehaviour::MergeChainInFrontToSelf(ZumaChainBehaviour& chainInFront) {
+    ToyBehaviour& ownFront = *FrontMostToy();
+    const float speed = ownFront.FollowSpeed();
+    ownFront.SetToyToFollow(chainInFront.BehindMostToy());
+    _toys.insert(_toys.begin(), chainInFront._toys.begin(), chainInFront._toys.end());
+    // Its toys are ours now; the absorbed chain is dropped by the chain manager.
+    chainInFront._toys.clear();
+    ChangeSpeedTo(speed);
+}
+
+void ZumaChainBehaviour::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
+                                       bool releaseInFrontOfTheTargetBall, engine::Sequence& addToysSequence,
+                                       engine::SplinePath& path) {
+    const int target = TryToGetIndexOfBall(targetToy);
+    const double spacing = targetToy.InterBallDistanceInPercentage();
+    const double pathLength = path.Length();
+    const double entry =
+        targetToy.PathPositionInPercentage() + (releaseInFrontOfTheTargetBall ? spacing : 0.0);
+    const glm::vec3 entryPoint = path.PositionAt(entry) + glm::vec3(0.f, EntryHeight, 0.f);
+    const int insertAt = releaseInFrontOfTheTargetBall ? target : target + 1;
+    const engine::Ref<ToyBehaviour> backFront = insertAt < ChainLength() ? _toys[insertAt] : nullptr;
+    const engine::Ref<ToyBehaviour> ahead = insertAt >= 1 ? _toys[insertAt - 1] : nullptr;
+    const int count = static_cast<int>(ballsToRelease.size());
+    // The time to push the chain in front forward by `count` toy lengths.
+    const float total = static_cast<float>(spacing * count / (ChainForwardForAddBallSpeed / pathLength));
+    const std::weak_ptr<ZumaChainBehaviour*> self = _self;
+
+    if (ToyBehaviour* back = backFront.Get()) {
+        back->SetToyToFollow(nullptr);
+    }
+    if (insertAt != 0) {
+        addToysSequence.Append(engine::Tween::Value(0.f, 1.f, total, nullptr)
+                                   .SetEase(engine::Ease::Linear)
+                                   .OnStart([self] {
+                                       if (auto chain = self.lock()) {
+                                           (*chain)->ChangeSpeedTo(ChainForwardForAddBallSpeed);
+                                       }
+                                   })
+                                   .OnComplete([self] {
+                                       if (auto chain = self.lock()) {
+                                           (*chain)->ChangeSpeedTo(0.f);
+                                       }
+                                   }));
+    }
+    const float perToy = total / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const engine::Ref<ToyBehaviour> toyRef = ballsToRelease[static_cast<std::size_t>(i)];
+        ToyBehaviour& toy = *toyRef;
+        toy.SetIsBeingAdded(true);
+        toy.transform().SetParent(&path.transform(), true);
+        const engine::Ref<ToyBehaviour> leaderToBe =
+            i >= 1 ? ballsToRelease[static_cast<std::size_t>(i - 1)] : ahead;
+        const int slide = count - 1 - i;
+        const double slideSpan = spacing * slide;
+
+        engine::Sequence flight = engine::Tweens::Sequence();
+        flight
+            .Append(engine::Tween::Move(toy, entryPoint, perToy)
+                        .SetEase(engine::Ease::Linear)
+                        .OnComplete([toyRef, entry] {
+                            if (ToyBehaviour* t = toyRef.Get()) {
+                                t->SetPercentWisePathPosition(entry);
+                            }
+                        }))
+            .Append(engine::Tween::Value(0.f, 1.f, perToy * static_cast<float>(slide),
+                                         [toyRef, entry, slideSpan](float along) {
+                                             if (ToyBehaviour* t = toyRef.Get()) {
+                                                 t->SetPercentWisePathPosition(entry + slideSpan * along);
+                                             }
+                                         })
+                        .SetEase(engine::Ease::Linear))
+            .OnComplete([self, toyRef, leaderToBe] {
+                auto chain = self.lock();
+                if (ToyBehaviour* t = toyRef.Get(); chain && t) {
+                    (*chain)->JoinInsertedToy(*t, leaderToBe.Get());
+                }
+            });
+        addToysSequence.Insert(perToy * static_cast<float>(i), flight);
+    }
+    addToysSequence.OnComplete([self, backFront, placed = ballsToRelease] {
+        auto chain = self.lock();
+        if (!chain) {
+            return;
+        }
+        if (ToyBehaviour* back = backFront.Get(); back && !placed.empty()) {
+            back->SetToyToFollow(placed.back().Get());
+        }
+        BallsInserted.Raise(placed, **chain);
+    });
+    addToysSequence.Play();
+}
+
+void ZumaChainBehaviour::JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe) {
+    const int at = leaderToBe ? TryToGetIndexOfBall(*leaderToBe) + 1 : 0;
+    _toys.insert(_toys.begin() + at, engine::Ref<ToyBehaviour>(toy));
+    toy.SetToyToFollow(leaderToBe);
+    toy.DoOnJoinChain();
+    if (HapticController* haptics = HapticController::Instance()) {
+        haptics->PlayLightHaptic();
+    }
+}
+
+} // namespace clawline::game

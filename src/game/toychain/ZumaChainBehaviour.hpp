@@ -1,0 +1,86 @@
+#pragma once
+// One chain of toys on the conveyor: the front-most toy moves by the chain's speed and every other toy rides
+// one toy length behind the toy in front of it. A grab or a match takes a run of equal toys out and splits
+// the chain in two; a chain absorbs the chain in front when they touch; released toys fly from the claw
+// onto the belt while the part of the chain in front of them is pushed forward to make room.
+#include "engine/core/Event.hpp"
+#include "engine/spline/SplinePath.hpp"
+#include "engine/tween/Tween.hpp"
+#include "game/toychain/ToyBehaviour.hpp"
+
+#include <memory>
+
+namespace clawline::game {
+
+class ZumaChainBehaviour {
+public:
+    // How fast the part in front of released toys is pushed forward, in world units per second.
+    static constexpr float ChainForwardForAddBallSpeed = 10.f;
+    // Released toys fly to this height above the belt's curve before they slide on.
+    static constexpr float EntryHeight = 0.9f;
+
+    // A run was taken out of `brokenChain`: the toys behind it and in front of it, and whether a match
+    // (rather than a grab) did it. The chain is to be replaced by chains of the two parts.
+    static inline engine::Event<ZumaChainBehaviour&, const ToyList&, const ToyList&, bool> BrokenIntoChains;
+    // Released toys have all landed on `chain`.
+    static inline engine::Event<const ToyList&, ZumaChainBehaviour&> BallsInserted;
+
+    // Makes a chain of `toys` (front-most first); the front toy loses any leader; speed 0, applied.
+    explicit ZumaChainBehaviour(ToyList toys = {});
+    ~ZumaChainBehaviour();
+    ZumaChainBehaviour(const ZumaChainBehaviour&) = delete;
+    ZumaChainBehaviour& operator=(const ZumaChainBehaviour&) = delete;
+
+    // The toys, front-most (nearest the grinder) first.
+    const ToyList& Toys() const noexcept { return _toys; }
+    // The front-most toy, or null for an empty chain.
+    ToyBehaviour* FrontMostToy() const noexcept;
+    // The behind-most toy, or null for an empty chain.
+    ToyBehaviour* BehindMostToy() const noexcept;
+    // The number of toys.
+    int ChainLength() const noexcept { return static_cast<int>(_toys.size()); }
+    // The chain's speed (given to its front-most toy when applied).
+    float CurrentSpeed() const noexcept { return _currentSpeed; }
+
+    // After all frame updates: every toy, front to back, takes its place behind its leader.
+    void DoLateUpdate();
+    // Sets the chain's speed and gives it to the front-most toy.
+    void ChangeSpeedTo(float newSpeed);
+    // Gives the chain's speed to the front-most toy again.
+    void TryUpdateFrontMostToySpeed();
+    // Appends a toy behind the behind-most toy (a lone toy takes the chain's speed).
+    void AddBall(ToyBehaviour& toy);
+    // Takes a toy out of the list; links are left as they are.
+    void RemoveBall(ToyBehaviour& toy);
+    // The toy's index in the chain, -1 when it is not in it.
+    int TryToGetIndexOfBall(const ToyBehaviour& toy) const;
+    // Finds the run of visible toys of `sourceToy`'s kind around it (front-most first); false when the toy
+    // is not in this chain. Hidden toys end a run.
+    bool TryToGetBallAndItsSameTypeOfAvailableNeighbours(const ToyBehaviour& sourceToy,
+                                                         ToyList& ballsToReturn) const;
+    // Stops the chain, takes the contiguous `run` out and raises BrokenIntoChains with the parts behind and
+    // in front of it.
+    void BreakChainByTakingBalls(const ToyList& run, bool pullFrontChainOntoBack);
+    // Takes the front-most toy off (into the grinder); the next toy keeps the chain moving at that speed.
+    void RemoveFrontMostToy();
+    // Stops and unlinks every toy and clears the chain.
+    void EmptyTheChain();
+    // Puts the toys of the chain in front at the head of this one; the merged chain keeps this one's speed.
+    void MergeChainInFrontToSelf(ZumaChainBehaviour& chainInFront);
+    // Flies `ballsToRelease` from the claw onto the belt in front of or behind `targetToy`, pushing the part
+    // of the chain in front forward; builds the animation into `addToysSequence` (new and empty, kept by
+    // the caller) and raises BallsInserted when all toys have landed. `path` is the conveyor's curve.
+    void AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
+                       bool releaseInFrontOfTheTargetBall, engine::Sequence& addToysSequence,
+                       engine::SplinePath& path);
+
+private:
+    void JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe);
+
+    ToyList _toys;
+    float _currentSpeed = 0.f;
+    // Read by the insertion's callbacks: a chain dropped while its toys are still flying is not touched.
+    std::shared_ptr<ZumaChainBehaviour*> _self;
+};
+
+} // namespace clawline::game
