@@ -58,13 +58,13 @@ protected:
                 &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
             object.AddComponent<GameConfiguration>(assets);
         });
-        LevelSpecification spec;
-        spec.LevelName = LevelId::Level000;
-        spec.BallsToSpawn = balls;
-        spec.BaseChainFlowSpeed = normalSpeed;
-        spec.HiddenToyIntervalAsPercentage = hiddenIntervals;
-        resources.Register<LevelConfiguration>("LevelConfiguration", [spec] {
-            return std::make_unique<LevelConfiguration>(LevelConfiguration::FromLevels({spec}));
+        LevelSpecification level;
+        level.LevelName = LevelId::Level000;
+        level.BallsToSpawn = balls;
+        level.BaseChainFlowSpeed = normalSpeed;
+        level.HiddenToyIntervalAsPercentage = hiddenIntervals;
+        resources.Register<LevelConfiguration>("LevelConfiguration", [level] {
+            return std::make_unique<LevelConfiguration>(LevelConfiguration::FromLevels({level}));
         });
         resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
             engine::AssetNode authored = engine::AssetNode::ReadFile("GameSystemsConfig.json");
