@@ -1,4 +1,4 @@
-#include "ToyChainFixture.hpp"
+#include "ChainPlayFixture.hpp"
 
 namespace clawline::game {
 namespace {
@@ -16,7 +16,7 @@ std::vector<ToyId> Kept(std::vector<ToyId> toys) {
     return toys;
 }
 
-class ChainMatches : public ToyChainFixture {};
+class ChainMatches : public ChainPlayFixture {};
 
 struct ReleaseCase {
     const char* name;
@@ -28,7 +28,7 @@ struct ReleaseCase {
     int packed;
 };
 
-class ReleaseRules : public ToyChainFixture, public testing::WithParamInterface<ReleaseCase> {};
+class ReleaseRules : public ChainPlayFixture, public testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(ReleaseRules, ARunMatchesOnlyWhenAToyOfTheChainJoinsTheReleasedOnes) {
     const ReleaseCase& c = GetParam();
@@ -134,7 +134,7 @@ struct WinCase {
     bool won;
 };
 
-class WinCheck : public ToyChainFixture, public testing::WithParamInterface<WinCase> {};
+class WinCheck : public ChainPlayFixture, public testing::WithParamInterface<WinCase> {};
 
 TEST_P(WinCheck, TheLevelIsWonOnceNoMatchIsPossibleAndNothingIsLeftToSpawn) {
     Play(GetParam().balls, 0.5f);

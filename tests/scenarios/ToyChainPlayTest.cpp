@@ -1,4 +1,4 @@
-#include "ToyChainFixture.hpp"
+#include "ChainPlayFixture.hpp"
 
 #include "engine/core/Errors.hpp"
 
@@ -7,7 +7,7 @@ namespace {
 
 using enum ToyId;
 
-class ChainManagerPlay : public ToyChainFixture {
+class ChainManagerPlay : public ChainPlayFixture {
 protected:
     static float FlashOf(const ToyBehaviour& toy) {
         return toy.Body()->BodyRenderers().front()->GetMaterial().FlashAmount();

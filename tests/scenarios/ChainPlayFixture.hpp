@@ -32,7 +32,7 @@
 
 namespace clawline::game {
 
-class ToyChainFixture : public GameRunFixture {
+class ChainPlayFixture : public GameRunFixture {
 protected:
     // Boots into a level of these toys (front-most first) at this normal speed, and starts it.
     void Play(const std::vector<ToyId>& balls, float normalSpeed,
