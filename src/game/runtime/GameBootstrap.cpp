@@ -1,6 +1,8 @@
 #include "game/runtime/GameBootstrap.hpp"
 
 #include "game/content/BoxingContent.hpp"
+#include "game/content/ChainManagerContent.hpp"
+#include "game/content/ClawContent.hpp"
 #include "game/content/Content.hpp"
 #include "game/content/ConveyorContent.hpp"
 #include "game/content/ToysContent.hpp"
@@ -22,6 +24,8 @@ void GameBootstrap::RegisterContent(engine::Engine& engine) {
     content::RegisterConveyorContent(resources);
     content::RegisterToysContent(resources);
     content::RegisterBoxingContent(resources);
+    content::RegisterClawContent(resources);
+    content::RegisterChainManagerContent(resources); // replaces the bare chain manager template
     content::RegisterScenes(engine.Scenes());
 }
 

@@ -38,9 +38,10 @@ void ConveyorArrow::UnlinkFromArrowToFollow() {
 }
 
 void ConveyorArrow::DoLateUpdate() {
-    if (const ConveyorArrow* leader = _arrowToFollow.Get()) {
-        const double spacing = ZumaSystemManager::Instance()->InterBallDistanceInPercentage;
-        SetPercentWisePathPosition(leader->PathPositionInPercentage() - spacing);
+    // Between the chain manager's shutdown and the end of its scene the arrows simply stay where they are.
+    const ZumaSystemManager* chain = ZumaSystemManager::Instance();
+    if (const ConveyorArrow* leader = _arrowToFollow.Get(); leader && chain) {
+        SetPercentWisePathPosition(leader->PathPositionInPercentage() - chain->InterBallDistanceInPercentage);
     }
 }
 
