@@ -12,6 +12,7 @@ class SoundConfiguration;
 class ParticleConfiguration;
 class EnvironmentSystemConfiguration;
 class ZumaSystemConfiguration;
+class BoxingSystemConfiguration;
 
 class GameConfiguration final : public GameSystemBase<GameConfiguration> {
 public:
@@ -23,6 +24,7 @@ public:
         const game::ParticleConfiguration* particleConfiguration = nullptr;
         const game::EnvironmentSystemConfiguration* environmentSystemConfiguration = nullptr;
         const game::ZumaSystemConfiguration* zumaSystemConfiguration = nullptr;
+        const game::BoxingSystemConfiguration* boxingSystemConfiguration = nullptr;
     };
 
     explicit GameConfiguration(const Assets& assets) : _assets(assets) {}
@@ -38,6 +40,9 @@ public:
     }
     const game::ZumaSystemConfiguration& ZumaSystemConfiguration() const {
         return Require(_assets.zumaSystemConfiguration);
+    }
+    const game::BoxingSystemConfiguration& BoxingSystemConfiguration() const {
+        return Require(_assets.boxingSystemConfiguration);
     }
 
 protected:

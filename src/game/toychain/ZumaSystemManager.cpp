@@ -1,9 +1,285 @@
 #include "game/toychain/ZumaSystemManager.hpp"
 
+#include "engine/core/Errors.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/gamecycle/LevelManager.hpp"
+#include "game/playerdata/PlayerDataController.hpp"
+#include "game/runtime/GameConfiguration.hpp"
+#include "game/toychain/ClawBehaviour.hpp"
+#include "game/toychain/GrinderBehaviour.hpp"
+#include "game/toychain/ToyBehaviour.hpp"
+#include "game/toychain/ToyProducerBehaviour.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
+#include "game/toychain/ZumaPathBehaviour.hpp"
+#include "game/toychain/ZumaSystemConfiguration.hpp"
+
+#include <string>
+
 namespace clawline::game {
+namespace {
 
-void ZumaSystemManager::DoOnLevelStarted() { _isInStartedState = true; }
+const ZumaSystemConfiguration& Config() {
+    return GameConfiguration::Instance()->ZumaSystemConfiguration();
+}
 
-void ZumaSystemManager::DoOnLevelCompleted() { _isInStartedState = false; }
+// Within this many toy lengths of the start the main chain runs fast after an action.
+constexpr double SpeedUpToyLengths = 5.0;
+
+} // namespace
+
+ZumaSystemManager::ZumaSystemManager() = default;
+
+ZumaSystemManager::~ZumaSystemManager() = default;
+
+void ZumaSystemManager::SetZumaPath(ZumaPathBehaviour& path) {
+    _zumaPathBehaviour = &path;
+}
+
+ZumaPathBehaviour* ZumaSystemManager::ZumaPath() const noexcept {
+    return _zumaPathBehaviour.Get();
+}
+
+ClawBehaviour* ZumaSystemManager::Claw() const noexcept {
+    return _claw.Get();
+}
+
+float ZumaSystemManager::PathLength() const {
+    const ZumaPathBehaviour* path = ZumaPath();
+    return path ? path->PathLength() : 0.f;
+}
+
+const LevelSpecification& ZumaSystemManager::Level() const {
+    return LevelManager::Instance()->LevelBehaviour()->LevelSpecification;
+}
+
+void ZumaSystemManager::DoOnLevelStarted() {
+    _isInStartedState = true;
+}
+
+void ZumaSystemManager::DoOnLevelCompleted() {
+    _isInStartedState = false;
+}
+
+void ZumaSystemManager::OnInitialize() {
+    ZumaPathBehaviour* path = ZumaPath();
+    if (!path) {
+        throw engine::InvalidOperationException("The chain manager has no conveyor to run");
+    }
+    const LevelSpecification& level = Level();
+    const ConveyorData& conveyor = Config().GetConveyorDataOrDefault(level.ConveyorIndexToUse);
+    _thresholdForSlowingChainDown = conveyor.ThresholdForSlowingChainDown;
+    path->Initialize(conveyor.PathPoints);
+
+    _ballsToSpawn = level.BallsToSpawn;
+    UpdateRemainingToys();
+
+    _onBrokenIntoChains = ZumaChainBehaviour::BrokenIntoChains.Subscribe(
+        [this](ZumaChainBehaviour& broken, const ToyList& back, const ToyList& front, bool causedByBlast) {
+            OnAChainBrokenIntoChains(broken, back, front, causedByBlast);
+        });
+    _onBallsInserted =
+        ZumaChainBehaviour::BallsInserted.Subscribe([this](const ToyList& placed, ZumaChainBehaviour& chain) {
+            DoAfterBallsInsertedInAChain(placed, chain);
+        });
+
+    engine::GameObject& claw =
+        engine::Instantiate(engine::Resources::Load<engine::Template>(Config().ClawTemplate()));
+    _claw = claw.GetComponent<ClawBehaviour>();
+    _claw->Initialize();
+
+    auto mainChain = std::make_unique<ZumaChainBehaviour>(ToyList{});
+    _mainChain = mainChain.get();
+    UpdateMainChainSpeed();
+    AddChainToBallChains(std::move(mainChain), 0);
+
+    UpdateMainChainSpeedModeTo(ChainSpeedMode::Initial);
+    _hiddenStatusBuffer = BuildHiddenStatusBuffer(_ballsToSpawn, level.HiddenToyIntervalAsPercentage);
+}
+
+void ZumaSystemManager::OnShutdown() {
+    _onBrokenIntoChains.Reset();
+    _onBallsInserted.Reset();
+    StopRunningActions();
+}
+
+void ZumaSystemManager::OnDestroy() {
+    StopRunningActions();
+}
+
+void ZumaSystemManager::StopRunningActions() {
+    _addToysSequence.Kill(true);
+    StopRoutine(_pullChainBackOntoChainRoutine);
+    _pullChainBackOntoChainRoutine = {};
+}
+
+void ZumaSystemManager::OnUpdate() {
+    _droppedChains.clear();
+    ZumaPathBehaviour* path = ZumaPath();
+    if (!path) {
+        return;
+    }
+    if (path->PathBuildCompleted()) {
+        InterBallDistanceInPercentage = 1.0 / static_cast<double>(path->PathLength());
+        _thresholdForSpeedingChainUp = InterBallDistanceInPercentage * SpeedUpToyLengths;
+    }
+    if (_isInStartedState) {
+        if (CanSpawnBall()) {
+            SpawnBall();
+        }
+        CheckForSlowingChainDown();
+        CheckForLevelWinSituation();
+    }
+    path->OnUpdate();
+    CheckWarningHighlight();
+}
+
+void ZumaSystemManager::OnLateUpdate() {
+    ZumaPathBehaviour* path = ZumaPath();
+    if (!path) {
+        return;
+    }
+    for (const auto& chain : _toyChains) {
+        chain->DoLateUpdate();
+    }
+    CheckForMergingChains();
+    if (ClawBehaviour* claw = Claw()) {
+        claw->DoLateUpdate();
+    }
+    CheckForBallReachedTheEnd();
+    path->DoLateUpdate();
+}
+
+bool ZumaSystemManager::CanSpawnBall() const {
+    if (!ThereAreBallsToSpawn() || !_mainChain) {
+        return false;
+    }
+    const ToyBehaviour* behindMost = _mainChain->BehindMostToy();
+    return !behindMost || behindMost->PathPositionInDistance() >= 1.0;
+}
+
+void ZumaSystemManager::SpawnBall() {
+    ZumaPathBehaviour& path = *ZumaPath();
+    engine::GameObject& object = engine::Instantiate(
+        engine::Resources::Load<engine::Template>(Config().ToyTemplate()), &path.transform());
+    object.SetName("Ball_" + std::to_string(_currentBallSpawnIndex));
+    ToyBehaviour& toy = *object.GetComponent<ToyBehaviour>();
+
+    const ToyId id = _ballsToSpawn[_currentBallSpawnIndex++];
+    const bool hidden = _hiddenStatusBuffer[_currentHiddenStatusBufferIndex++];
+    const ToyBehaviour* behindMost = _mainChain->BehindMostToy();
+    // Exactly one toy length behind the last toy of the chain.
+    const double fraction =
+        behindMost ? (behindMost->PathPositionInDistance() - 1.0) / static_cast<double>(path.PathLength())
+                   : 0.0;
+    toy.Initialize(id, path.Path(), fraction, _currentChainSpeedMode, hidden);
+    _mainChain->AddBall(toy);
+    UpdateRemainingToys();
+}
+
+void ZumaSystemManager::UpdateRemainingToys() {
+    ZumaPath()->UpdateRemainingToys(static_cast<int>(_ballsToSpawn.size() - _currentBallSpawnIndex));
+}
+
+float ZumaSystemManager::NormalChainSpeed() const {
+    const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
+    const int lastLevelOrder = levels.LastLevelOrder();
+    // Once the campaign has been played through, every level runs at the last level's pace.
+    if (PlayerDataController::Instance()->GetPassedLevelCount() < lastLevelOrder) {
+        return Level().BaseChainFlowSpeed;
+    }
+    return levels.GetSpecificationOfLevel(lastLevelOrder).BaseChainFlowSpeed;
+}
+
+float ZumaSystemManager::SpeedOfMode(ChainSpeedMode mode) const {
+    switch (mode) {
+    case ChainSpeedMode::Stopped:
+        return 0.f;
+    case ChainSpeedMode::Normal:
+        return NormalChainSpeed();
+    case ChainSpeedMode::Fast:
+        return ZumaSystemConfiguration::IncreasedChainFlowSpeed;
+    case ChainSpeedMode::Initial:
+        return ZumaSystemConfiguration::InitialChainFlowSpeed;
+    }
+    throw engine::ArgumentOutOfRangeException(
+        "Unknown chain speed mode " + std::to_string(static_cast<int>(mode)), "newSpeedMode");
+}
+
+void ZumaSystemManager::UpdateMainChainSpeedModeTo(ChainSpeedMode newSpeedMode) {
+    if (newSpeedMode == _currentChainSpeedMode) {
+        return;
+    }
+    CurrentChainSpeed = SpeedOfMode(newSpeedMode);
+    _currentChainSpeedMode = newSpeedMode;
+    UpdateMainChainSpeed();
+    ZumaPath()->OnSpeedModeUpdated(newSpeedMode, CurrentChainSpeed);
+}
+
+void ZumaSystemManager::UpdateMainChainSpeed() {
+    if (_mainChain) {
+        _mainChain->ChangeSpeedTo(CurrentChainSpeed);
+    }
+}
+
+void ZumaSystemManager::CheckForSlowingChainDown() {
+    if (ActionInPlace || _currentChainSpeedMode == ChainSpeedMode::Stopped || _toyChains.empty() ||
+        !_mainChain) {
+        return;
+    }
+    const ToyBehaviour* front = _mainChain->FrontMostToy();
+    if (!front || front->PathPositionInPercentage() <= _thresholdForSlowingChainDown) {
+        return;
+    }
+    UpdateMainChainSpeedModeTo(ChainSpeedMode::Normal);
+    if (!_initialPositioningCompleted) {
+        _initialPositioningCompleted = true;
+        LineInitialPositioningCompleted.Raise();
+    }
+}
+
+void ZumaSystemManager::CheckForSpeedConveyorUp() {
+    if (ActionInPlace || _toyChains.empty() || !_mainChain) {
+        return;
+    }
+    const ToyBehaviour* front = _mainChain->FrontMostToy();
+    const bool nearTheStart = !front || front->PathPositionInPercentage() < _thresholdForSpeedingChainUp;
+    UpdateMainChainSpeedModeTo(nearTheStart ? ChainSpeedMode::Fast : ChainSpeedMode::Normal);
+}
+
+void ZumaSystemManager::CheckWarningHighlight() {
+    if (_toyChains.empty()) {
+        return;
+    }
+    ToyBehaviour* front = _toyChains.back()->FrontMostToy();
+    if (!front) {
+        return;
+    }
+    const bool active =
+        front->PathPositionInPercentage() >= ZumaSystemConfiguration::ToyWarningHighlightPercentage;
+    if (active != _warningIsActive) {
+        _warningIsActive = active;
+        front->ToggleWarning(active);
+    }
+}
+
+void ZumaSystemManager::CheckForBallReachedTheEnd() {
+    if (ActionInPlace || ABallHasReachedTheEnd || _toyChains.empty()) {
+        return;
+    }
+    ZumaChainBehaviour& last = *_toyChains.back();
+    ToyBehaviour* front = last.FrontMostToy();
+    if (!front || front->PathPositionInPercentage() <= EndOfLineFraction) {
+        return;
+    }
+    ABallHasReachedTheEnd = true;
+    last.RemoveFrontMostToy();
+    ZumaPath()->Grinder()->DropToyInside(*front);
+}
+
+void ZumaSystemManager::AddChainToBallChains(std::unique_ptr<ZumaChainBehaviour> chain, int index) {
+    _toyChains.insert(_toyChains.begin() + index, std::move(chain));
+}
 
 } // namespace clawline::game

@@ -19,7 +19,8 @@ TEST(ZumaSystemConfiguration, LookupsTakeTheFirstMatchAndConveyorsFallBackToTheF
         ZumaSystemConfiguration::Load(engine::AssetNode::ReadFile("ZumaSystemConfiguration.json"));
     EXPECT_EQ(config.GetConveyorDataOrDefault(ConveyorId(std::string("Conveyor2"))).Id, ConveyorId::Conveyor2)
         << "an id built at run time finds the authored one";
-    EXPECT_EQ(config.GetConveyorDataOrDefault(ConveyorId::Conveyor7).Id, config.ConveyorTypes().front().Id);
+    EXPECT_EQ(config.GetConveyorDataOrDefault(ConveyorId(std::string("Conveyor11"))).Id,
+              config.ConveyorTypes().front().Id);
     EXPECT_EQ(config.GetSpecificationOfBall(ToyId::Rocket).Body, "Toys/RocketBody");
     EXPECT_EQ(ZumaSystemConfiguration::InitialChainFlowSpeed, 30.f);
 }

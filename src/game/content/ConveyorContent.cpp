@@ -1,0 +1,214 @@
+#include "game/content/ConveyorContent.hpp"
+
+#include "engine/canvas/Text.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleEmitter.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/spline/PathFollower.hpp"
+#include "engine/spline/SplinePath.hpp"
+#include "game/toychain/ConveyorArrow.hpp"
+#include "game/toychain/GrinderBehaviour.hpp"
+#include "game/toychain/HideBox.hpp"
+#include "game/toychain/ToyProducerBehaviour.hpp"
+#include "game/toychain/ZumaPathBehaviour.hpp"
+
+#include <string>
+
+namespace clawline::game::content {
+namespace {
+
+using engine::GameObject;
+using engine::Mesh;
+using engine::MeshShape;
+using engine::Transform;
+
+constexpr glm::vec4 MachineYellow{1.f, 0.80f, 0.22f, 1.f};
+constexpr glm::vec4 MachineRed{0.91f, 0.30f, 0.27f, 1.f};
+constexpr glm::vec4 SteelGrey{0.62f, 0.66f, 0.71f, 1.f};
+constexpr glm::vec4 DarkSteel{0.29f, 0.31f, 0.36f, 1.f};
+constexpr glm::vec4 ScreenGreen{0.36f, 0.93f, 0.62f, 1.f};
+constexpr glm::vec4 Cardboard{0.80f, 0.60f, 0.38f, 1.f};
+constexpr glm::vec4 Tape{0.93f, 0.84f, 0.62f, 1.f};
+constexpr glm::vec4 White{1.f};
+
+// A part: a named child with a mesh, placed and turned (Euler degrees) in its parent.
+GameObject& Part(const std::string& name, Transform& parent, Mesh mesh, const glm::vec4& colour,
+                 const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0.f),
+                 bool outlined = false) {
+    GameObject& part = GameObject::Create(name, &parent);
+    part.GetTransform().SetLocalPosition(position);
+    part.GetTransform().SetLocalEulerAngles(eulerDegrees);
+    auto& renderer = part.AddComponent<engine::MeshRenderer>(mesh, engine::Material(name, colour));
+    renderer.SetOutlined(outlined);
+    return part;
+}
+
+// An empty child used as a pivot or a marker.
+GameObject& Pivot(const std::string& name, Transform& parent, const glm::vec3& position) {
+    GameObject& pivot = GameObject::Create(name, &parent);
+    pivot.GetTransform().SetLocalPosition(position);
+    return pivot;
+}
+
+// The belt is swept along the spline by the renderer: the mesh's x and y are the belt's width and thickness,
+// centred on the spline, so its top lies just under the toys riding 0.9 above it. Rails run on both edges.
+GameObject& BuildConveyor(Transform* parent) {
+    GameObject& conveyor = GameObject::Create("Conveyor", parent);
+    auto& path = conveyor.AddComponent<engine::SplinePath>();
+    auto& belt = conveyor.AddComponent<engine::MeshRenderer>(Mesh{MeshShape::Box, {1.8f, 0.8f, 1.f}},
+                                                             engine::Material("ConveyorBelt", White));
+    belt.SetCastsShadow(false);
+    for (const float side : {-1.f, 1.f}) {
+        Part(side < 0.f ? "LeftRail" : "RightRail", conveyor.GetTransform(),
+             Mesh{MeshShape::RoundedBox, {0.16f, 0.3f, 1.f}, 0.3f, 8}, SteelGrey, {side * 0.98f, 0.5f, 0.f});
+    }
+    conveyor.AddComponent<ZumaPathBehaviour>(ZumaPathBehaviour::Parts{path, belt});
+    return conveyor;
+}
+
+// A flat chevron lying on the belt, pointing the way the chain goes.
+GameObject& BuildArrow(Transform* parent) {
+    GameObject& arrow = GameObject::Create("ConveyorArrow", parent);
+    auto& follower = arrow.AddComponent<engine::PathFollower>();
+    GameObject& mark =
+        Part("Chevron", arrow.GetTransform(), Mesh{MeshShape::Cone, {0.7f, 0.45f, 0.06f}, 0.f, 3}, White,
+             {0.f, -0.47f, 0.f}, {90.f, 0.f, 0.f});
+    arrow.AddComponent<ConveyorArrow>(
+        ConveyorArrow::Parts{follower, *mark.GetComponent<engine::MeshRenderer>()});
+    return arrow;
+}
+
+engine::ParticleEmitter& Smoke(Transform& parent, const glm::vec3& position, std::uint32_t seed) {
+    GameObject& puff = Pivot("Smoke", parent, position);
+    engine::ParticleEmitterSettings smoke;
+    smoke.duration = 600.f;
+    smoke.emitTime = 600.f; // a steady trickle for as long as the machine rushes
+    smoke.emitCount = 3000;
+    smoke.lifetime = 1.2f;
+    smoke.speed = 1.4f;
+    smoke.spreadAngle = 20.f;
+    smoke.startSize = 0.35f;
+    smoke.endSize = 0.9f;
+    smoke.startColour = {0.92f, 0.92f, 0.94f, 0.85f};
+    smoke.endColour = {0.8f, 0.8f, 0.84f, 0.f};
+    smoke.seed = seed;
+    return puff.AddComponent<engine::ParticleEmitter>(smoke);
+}
+
+// A side computer: a cabinet with a glowing screen facing outward.
+GameObject& Computer(const std::string& name, Transform& parent, float side) {
+    GameObject& cabinet = Part(name, parent, Mesh{MeshShape::RoundedBox, {0.7f, 1.2f, 1.0f}, 0.1f, 8},
+                               SteelGrey, {side * 1.6f, 0.6f, -0.2f}, glm::vec3(0.f), true);
+    GameObject& screen = Part("Screen", cabinet.GetTransform(), Mesh{MeshShape::Quad, {0.75f, 0.5f, 1.f}},
+                              ScreenGreen, {side * 0.36f, 0.2f, 0.f}, {0.f, side * 90.f, 0.f});
+    screen.GetComponent<engine::MeshRenderer>()->GetMaterial().SetEmissionColor(ScreenGreen);
+    screen.GetComponent<engine::MeshRenderer>()->GetMaterial().SetEmissionEnabled(true);
+    return cabinet;
+}
+
+// A toy hopper: a boxy machine with a funnel on top, a chute toward the belt, a pull string with a knob, a
+// computer on each side and the count of toys to come on a plate at its front.
+GameObject& BuildProducer(Transform* parent) {
+    GameObject& producer = GameObject::Create("Producer", parent);
+    Transform& root = producer.GetTransform();
+    Part("Body", root, Mesh{MeshShape::RoundedBox, {2.4f, 1.6f, 2.0f}, 0.12f, 8}, MachineYellow,
+         {0.f, 0.8f, 0.f}, glm::vec3(0.f), true);
+    Part("Hopper", root, Mesh{MeshShape::Cone, {2.6f, 1.3f, 2.4f}, 0.f, 24}, MachineRed, {0.f, 2.25f, 0.f},
+         {180.f, 0.f, 0.f}, true);
+    Part("HopperRim", root, Mesh{MeshShape::Torus, {2.6f, 0.2f, 2.6f}, 0.06f, 24}, DarkSteel,
+         {0.f, 2.9f, 0.f});
+    Part("Chute", root, Mesh{MeshShape::RoundedBox, {1.3f, 0.9f, 0.6f}, 0.1f, 8}, DarkSteel,
+         {0.f, 0.75f, 1.1f});
+
+    // The string hangs from the knob down to its base, so shortening it pulls the knob down with it.
+    GameObject& string = Pivot("String", root, {0.9f, 2.4f, -0.7f});
+    Part("Cord", string.GetTransform(), Mesh{MeshShape::Cylinder, {0.07f, 0.87f, 0.07f}, 0.f, 8}, DarkSteel,
+         {0.f, 0.435f, 0.f});
+    GameObject& stringTop = Part("StringTop", root, Mesh{MeshShape::Sphere, {0.34f, 0.34f, 0.34f}, 0.f, 12},
+                                 MachineRed, {0.9f, 3.27f, -0.7f}, glm::vec3(0.f), true);
+
+    GameObject& left = Computer("LeftComputer", root, -1.f);
+    GameObject& right = Computer("RightComputer", root, 1.f);
+
+    GameObject& plate = Part("CounterPlate", root, Mesh{MeshShape::RoundedBox, {1.3f, 0.12f, 0.8f}, 0.3f, 8},
+                             DarkSteel, {0.f, 1.66f, 1.25f});
+    GameObject& label = Pivot("RemainingToysText", plate.GetTransform(), {0.f, 0.08f, 0.f});
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetFontSize(0.6f);
+    text.SetColor(ScreenGreen);
+    text.SetRaycastTarget(false);
+    text.SetText("0");
+
+    std::vector<engine::ParticleEmitter*> smoke{&Smoke(root, {-0.6f, 3.0f, 0.f}, 11),
+                                                &Smoke(root, {0.6f, 3.0f, 0.f}, 23)};
+    producer.AddComponent<ToyProducerBehaviour>(ToyProducerBehaviour::Parts{
+        stringTop.GetTransform(), string.GetTransform(), left, right, text, std::move(smoke)});
+    return producer;
+}
+
+// A toothed drum turning about its local x axis.
+GameObject& Blade(const std::string& name, Transform& parent, const glm::vec3& position) {
+    GameObject& blade = Pivot(name, parent, position);
+    Part("Drum", blade.GetTransform(), Mesh{MeshShape::Cylinder, {0.7f, 2.0f, 0.7f}, 0.f, 20}, SteelGrey,
+         glm::vec3(0.f), {0.f, 0.f, 90.f});
+    constexpr int teeth = 8;
+    for (int i = 0; i < teeth; ++i) {
+        const float angle = 360.f * static_cast<float>(i) / teeth;
+        const float radians = glm::radians(angle);
+        Part("Tooth" + std::to_string(i), blade.GetTransform(), Mesh{MeshShape::Box, {1.9f, 0.22f, 0.14f}},
+             DarkSteel, {0.f, 0.38f * std::cos(radians), 0.38f * std::sin(radians)}, {-angle, 0.f, 0.f});
+    }
+    return blade;
+}
+
+// A grinding pit past the end of the belt: two toothed drums turning against each other inside a housing. A
+// toy tips over the lip (first grinding point) and drops between the drums (second).
+GameObject& BuildGrinder(Transform* parent) {
+    GameObject& grinder = GameObject::Create("Grinder", parent);
+    Transform& root = grinder.GetTransform();
+    Part("Housing", root, Mesh{MeshShape::RoundedBox, {2.8f, 1.2f, 2.4f}, 0.1f, 8}, MachineRed,
+         {0.f, -0.2f, 1.7f}, glm::vec3(0.f), true);
+    Part("Lip", root, Mesh{MeshShape::RoundedBox, {2.8f, 0.2f, 0.3f}, 0.4f, 8}, DarkSteel,
+         {0.f, 0.45f, 0.55f});
+    GameObject& left = Blade("LeftBlade", root, {0.f, 0.35f, 1.3f});
+    GameObject& right = Blade("RightBlade", root, {0.f, 0.35f, 2.1f});
+    GameObject& first = Pivot("GrindingPosition1", root, {0.f, 0.9f, 1.1f});
+    GameObject& second = Pivot("GrindingPosition2", root, {0.f, -0.1f, 1.7f});
+    grinder.AddComponent<GrinderBehaviour>(GrinderBehaviour::Parts{
+        left.GetTransform(), right.GetTransform(), first.GetTransform(), second.GetTransform()});
+    return grinder;
+}
+
+// A taped cardboard box with a question mark, a little larger than a toy.
+GameObject& BuildHideBoxObject(Transform* toy) {
+    GameObject& box = GameObject::Create("HideBox", toy);
+    box.AddComponent<engine::MeshRenderer>(Mesh{MeshShape::RoundedBox, {1.15f, 1.15f, 1.15f}, 0.06f, 8},
+                                           engine::Material("HideBox", Cardboard))
+        .SetOutlined(true);
+    Part("Tape", box.GetTransform(), Mesh{MeshShape::Box, {1.18f, 1.18f, 0.3f}}, Tape, glm::vec3(0.f));
+    GameObject& mark = Pivot("QuestionMark", box.GetTransform(), {0.f, 0.6f, 0.f});
+    mark.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+    auto& text = mark.AddComponent<engine::Text>();
+    text.SetFontSize(0.7f);
+    text.SetColor({0.45f, 0.3f, 0.16f, 1.f});
+    text.SetRaycastTarget(false);
+    text.SetText("?");
+    box.AddComponent<HideBox>();
+    return box;
+}
+
+} // namespace
+
+HideBox& BuildHideBox(Transform& toy) {
+    return *BuildHideBoxObject(&toy).GetComponent<HideBox>();
+}
+
+void RegisterConveyorContent(engine::ResourceStore& resources) {
+    resources.RegisterTemplate(ConveyorTemplatePath, BuildConveyor);
+    resources.RegisterTemplate("ConveyorArrow", BuildArrow);
+    resources.RegisterTemplate("Producer", BuildProducer);
+    resources.RegisterTemplate("Grinder", BuildGrinder);
+    resources.RegisterTemplate(HideBoxTemplatePath, BuildHideBoxObject);
+}
+
+} // namespace clawline::game::content
