@@ -17,6 +17,7 @@ public:
     // Raised with the point of the tap plane under an accepted touch.
     engine::Event<glm::vec3> InputReceived;
 
+    // Whether the level has let touches through.
     bool IsEnabled() const noexcept { return _isEnabled; }
     // Lets touches through from now on (the level start) or not.
     void SetEnabled(bool enabled) noexcept { _isEnabled = enabled; }

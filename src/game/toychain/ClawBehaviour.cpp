@@ -1,5 +1,6 @@
 #include "game/toychain/ClawBehaviour.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
@@ -43,9 +44,13 @@ void ClawBehaviour::Initialize() {
     transform().SetPosition(glm::vec3(0.f));
     transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     _clawInitialLocalZPosition = _parts.head->LocalPosition().z;
-    if (GameSpecificInputManager* input = GameSpecificInputManager::Instance()) {
-        _inputReceived = input->InputReceived.Subscribe([this](glm::vec3 point) { OnAInputReceived(point); });
+    // The gameplay input has to start before the chain manager that makes the claw, or taps never arrive.
+    GameSpecificInputManager* input = GameSpecificInputManager::Instance();
+    if (!input) {
+        engine::Log::Error("The claw found no gameplay input to listen to; it will not answer taps");
+        return;
     }
+    _inputReceived = input->InputReceived.Subscribe([this](glm::vec3 point) { OnAInputReceived(point); });
 }
 
 bool ClawBehaviour::CanBeSent() const {
