@@ -1,4 +1,4 @@
-#include "ToyChainFixture.hpp"
+#include "ChainPlayFixture.hpp"
 
 #include "game/input/GameSpecificInputManager.hpp"
 #include "game/services/CameraManager.hpp"
@@ -10,7 +10,7 @@ namespace {
 
 // The real game with the touch input in the gameplay scene and the gameplay input started before the chain
 // manager makes the claw, so that a finger on the screen drives the claw.
-class ClawPlay : public ToyChainFixture {
+class ClawPlay : public ChainPlayFixture {
 protected:
     void PlayWithTouches(const std::vector<ToyId>& balls) {
         engine::ResourceStore& resources = engine.Resources();

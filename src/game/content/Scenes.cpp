@@ -1,6 +1,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/content/ClawContent.hpp"
 #include "game/content/Content.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 
@@ -18,6 +19,7 @@ void BuildSceneBasics() {
     lens.SetFieldOfView(50.f);
     lens.SetClearColor({0.72f, 0.86f, 1.f, 1.f});
     camera.AddComponent<engine::CameraRigBrain>();
+    AddTouchInput(lens);
 
     engine::GameObject::Create("TarqGameController").AddComponent<TarqGameController>();
 }
