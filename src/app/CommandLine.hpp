@@ -17,6 +17,7 @@ struct RunOptions {
     std::string screenshot;        // headless: the PNG written after the last frame
     glm::ivec2 windowSize{720, 1280}; // window points (portrait), also the screenshot's size
     bool fullscreen = false;
+    std::string scene = "MainMenu"; // the first scene to load
 };
 
 // The result of parsing: options to run with, or an exit code (help, version, bad arguments).

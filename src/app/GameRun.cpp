@@ -63,7 +63,7 @@ int RunGame(const RunOptions& options) {
                       "; analytics outbox: " + config.publisherSdk.outboxPath);
 
     game::GameBootstrap::RegisterContent(engine);
-    game::GameBootstrap::Boot(engine);
+    game::GameBootstrap::Boot(engine, options.scene);
     game::SoundManager::Instance()->SeedPitchRandom(seed);
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +

@@ -119,16 +119,19 @@ Renderer::State::~State() {
 void Renderer::State::DrawSky() const {
     const Material& skyMaterial = RenderSettings::Sky();
     sky.Use();
-    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(skyMaterial.BaseColor())));
-    glUniform3fv(sky.Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(skyMaterial.EmissionColor())));
-    glDisable(GL_DEPTH_TEST);
+    const glm::vec3 horizon(skyMaterial.BaseColor());
+    const glm::vec3 zenith(skyMaterial.EmissionColor());
+    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(sky.Uniform("uZenith"), 1, glm::value_ptr(zenith == glm::vec3(0.f) ? horizon : zenith));
+    // Drawn at the far plane after the opaque scene, so it fills only the pixels nothing else covers.
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::State::BindInstances(const MeshBatch& batch) {
@@ -151,6 +154,7 @@ void Renderer::State::DrawMeshes(RenderStats& stats, const DirectionalLight& lig
     glUniform3fv(lit.Uniform("uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
     glUniform3fv(lit.Uniform("uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
     glUniform3fv(lit.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform2f(lit.Uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
     if (transparent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -277,15 +281,19 @@ void Renderer::Render() {
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    state.DrawSky();
 
-    if (const Camera* camera = Camera::Main()) {
+    const Camera* camera = Camera::Main();
+    if (camera) {
         state.eye = camera->transform().Position();
         state.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         state.queue.Collect(Engine::Current().GetWorld(), state.eye);
-        state.instances.Fill(state.queue.Instances().data(), state.queue.Instances().size() * sizeof(MeshInstance));
+        state.instances.Fill(state.queue.Instances().data(),
+                             state.queue.Instances().size() * sizeof(MeshInstance));
         state.DrawMeshes(_stats, _light, false);
         state.DrawOutlines(_outlineWidth * static_cast<float>(state.size.y) / 1280.f);
+    }
+    state.DrawSky();
+    if (camera) {
         state.DrawShadows();
         state.DrawMeshes(_stats, _light, true);
         state.DrawLines();

@@ -54,6 +54,7 @@ uniform vec3 uLightColour;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
+uniform vec2 uViewport;
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(vNormal);
@@ -66,6 +67,9 @@ void main() {
     float gloss = smoothstep(0.95, 0.985, dot(n, halfway)) * 0.3 * lit;
     float rim = smoothstep(0.6, 1.0, 1.0 - max(dot(n, toEye), 0.0)) * 0.12;
     colour += vec3(gloss) + rim * uSkyAmbient;
+    // A gentle vignette keeps the eye on the middle of the play area.
+    vec2 fromMiddle = gl_FragCoord.xy / uViewport - 0.5;
+    colour *= 1.0 - 0.2 * smoothstep(0.3, 0.85, length(fromMiddle * vec2(1.2, 1.0)));
     colour = mix(colour, vFlash.rgb, vFlash.a) + vEmission;
     fragColour = vec4(colour, vColour.a);
 }
