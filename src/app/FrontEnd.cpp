@@ -85,7 +85,11 @@ void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Render
             frameClock.Restart(); // the pause is not one long frame
         }
         const int target = TargetFrameRate();
+        const bool trustedBefore = frameClock.TrustsVsync();
         engine.Tick(frameClock.NextFrame(target, VsyncPaces(window, target)));
+        if (trustedBefore && !frameClock.TrustsVsync()) {
+            engine::Log::Info("Vsync does not wait here: pacing frames by the clock");
+        }
         window.Present();
     }
 }

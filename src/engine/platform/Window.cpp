@@ -68,8 +68,8 @@ void KeepDriverLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa") || std::strstr(name, "gallium") ||
-                         std::strstr(name, "LLVM"))) {
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa") ||
+                         std::strstr(name, "gallium") || std::strstr(name, "LLVM"))) {
                 dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
             }
             return 0;
@@ -81,7 +81,14 @@ void KeepDriverLoaded() {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     if (!StartVideo(settings.offscreen)) {
-        Log::Warning(std::string("No video device (") + SDL_GetError() + ")");
+        Log::Info(std::string("No video device (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!settings.offscreen && driver && std::strcmp(driver, "offscreen") == 0) {
+        // SDL falls back to its offscreen driver when no display answers: nothing would be seen.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::Info("SDL found no display to open a window on");
         return nullptr;
     }
     auto native = std::make_unique<Native>();
@@ -93,12 +100,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     native->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       settings.size.x, settings.size.y, flags);
     if (!native->window) {
-        Log::Warning(std::string("Cannot open a window (") + SDL_GetError() + ")");
+        Log::Info(std::string("Cannot open a window (") + SDL_GetError() + ")");
         return nullptr;
     }
     native->context = SDL_GL_CreateContext(native->window);
     if (!native->context) {
-        Log::Warning(std::string("Cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")");
+        Log::Info(std::string("Cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")");
         return nullptr;
     }
     KeepDriverLoaded();

@@ -22,7 +22,7 @@ double WindowFrameClock::NextSlot(double previousSlot, double now, double period
 
 float WindowFrameClock::NextFrame(int targetFrameRate, bool vsyncPaces) {
     const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-    if (!vsyncPaces) {
+    if (!vsyncPaces || !_trustVsync) {
         _slot = NextSlot(_slot, Now(), period);
         // Sleep most of the wait, then spin the last couple of milliseconds that sleeping cannot hit exactly.
         const double sleepUntil = _slot - 0.002;
@@ -33,9 +33,15 @@ float WindowFrameClock::NextFrame(int targetFrameRate, bool vsyncPaces) {
         }
     }
     const double now = Now();
-    const auto dt = static_cast<float>(now - _lastFrame);
+    const double frame = now - _lastFrame;
     _lastFrame = now;
-    return dt;
+    if (vsyncPaces && _trustVsync) {
+        _averageFrame = _framesMeasured == 0 ? frame : _averageFrame * 0.9 + frame * 0.1;
+        if (++_framesMeasured >= 30 && _averageFrame < 0.7 * period) {
+            _trustVsync = false;
+        }
+    }
+    return static_cast<float>(frame);
 }
 
 } // namespace clawline::engine

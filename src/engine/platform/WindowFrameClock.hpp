@@ -13,6 +13,8 @@ public:
     void Restart();
     // Waits for the next frame's slot when pacing is needed and returns the seconds since the previous frame.
     float NextFrame(int targetFrameRate, bool vsyncPaces);
+    // False once vsync was claimed but frames kept coming much faster than the target.
+    bool TrustsVsync() const noexcept { return _trustVsync; }
 
     // The next slot after `previousSlot` for a frame that ended at `now` (all in seconds): one period later,
     // or one period after `now` when the frame overran by more than a period.
@@ -24,6 +26,9 @@ private:
     std::uint64_t _start = 0;
     double _lastFrame = 0.0;
     double _slot = 0.0;
+    double _averageFrame = 0.0;
+    int _framesMeasured = 0;
+    bool _trustVsync = true;
 };
 
 } // namespace clawline::engine

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 namespace clawline::engine {
@@ -18,6 +19,13 @@ constexpr glm::ivec2 FrameSize{240, 320};
 const glm::vec4 Horizon{0.95f, 0.8f, 0.6f, 1.f};
 const glm::vec4 Zenith{0.3f, 0.55f, 0.95f, 1.f};
 const glm::vec4 FloorColour{0.55f, 0.8f, 0.45f, 1.f};
+
+// Pictures are kept beside the test program in the build folder (CI keeps them as artefacts).
+std::filesystem::path PicturePath(const char* name) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(name) : program.parent_path() / name;
+}
 
 float Distance(glm::u8vec4 pixel, glm::vec3 colour) {
     return glm::length(glm::vec3(pixel) / 255.f - colour);
@@ -100,7 +108,7 @@ TEST_F(RendererTest, ToysShowTheirColoursWhereTheCameraSeesThem) {
     }
     const RenderImage image = Draw();
     ASSERT_EQ(image.size, window->DrawableSize());
-    WritePng(image, "render-test-toys.png");
+    ASSERT_TRUE(WritePng(image, PicturePath("render-test-toys.png")));
 
     for (const Case& piece : cases) {
         // Lit and shaded, a toy stays nearest its own colour among all the colours of the scene.
@@ -118,7 +126,7 @@ TEST_F(RendererTest, ToysShowTheirColoursWhereTheCameraSeesThem) {
 
 TEST_F(RendererTest, SkyRunsFromHorizonAtTheBottomToZenithAtTheTopAndTheFloorFillsTheMiddle) {
     const RenderImage image = Draw();
-    WritePng(image, "render-test-sky.png");
+    ASSERT_TRUE(WritePng(image, PicturePath("render-test-sky.png")));
     const int middle = image.size.x / 2;
     EXPECT_LT(Distance(image.PixelAt({0, image.size.y - 1}), glm::vec3(Zenith)), 0.05f);
     EXPECT_LT(Distance(image.PixelAt({0, 0}), glm::vec3(Horizon)), 0.05f);
@@ -137,7 +145,7 @@ TEST_F(RendererTest, OutlinedToysGetADarkRimThatPlainOnesDoNot) {
     AddPiece("outlined", {MeshShape::Sphere, glm::vec3(1.2f)}, orange, {-1.5f, 0.6f, 0.f}).SetOutlined(true);
     AddPiece("plain", {MeshShape::Sphere, glm::vec3(1.2f)}, orange, {1.5f, 0.6f, 0.f});
     const RenderImage image = Draw();
-    WritePng(image, "render-test-outline.png");
+    ASSERT_TRUE(WritePng(image, PicturePath("render-test-outline.png")));
     // Walking left from each ball's middle to the floor: only the outlined one passes through ink.
     const auto darkestLeftOf = [&](glm::vec3 centre) {
         const glm::ivec2 start = ScreenPoint(centre);
