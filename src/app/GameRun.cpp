@@ -1,6 +1,7 @@
 #include "app/GameRun.hpp"
 
 #include "app/AppInfo.hpp"
+#include "app/FrontEnd.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -17,6 +18,7 @@ namespace clawline::app {
 namespace {
 
 constexpr float HeadlessFrameTime = 1.f / 60.f;
+constexpr double DefaultHeadlessSeconds = 3.0;
 
 std::filesystem::path DataDirectory(const RunOptions& options) {
     if (options.dataDir.empty()) {
@@ -47,28 +49,44 @@ int RunGame(const RunOptions& options) {
     game::CollectionExtensions::Seed(seed);
     engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
 
+    // The window comes first: the renderer needs its GL context, and the context must outlive the engine.
+    const std::unique_ptr<engine::Window> window = OpenWindowFor(options);
     engine::EngineConfig config;
+    config.screenSize = window ? window->DrawableSize() : options.windowSize;
     const std::filesystem::path dataDirectory = DataDirectory(options);
     config.preferencesPath = (dataDirectory / "preferences.sqlite3").string();
     config.publisherSdk.outboxPath = (dataDirectory / "publisher-outbox.jsonl").string();
     engine::Engine engine(config);
     engine.AddModule(std::make_unique<engine::EventSystem>());
+    engine::Renderer* renderer = window ? AddRenderer(engine) : nullptr;
     engine::Log::Info("Saved data: " + config.preferencesPath +
                       "; analytics outbox: " + config.publisherSdk.outboxPath);
 
     game::GameBootstrap::RegisterContent(engine);
-    game::GameBootstrap::Boot(engine);
+    game::GameBootstrap::Boot(engine, options.scene);
     game::SoundManager::Instance()->SeedPitchRandom(seed);
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
                       "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
 
-    const auto frames = static_cast<long>(std::ceil(options.seconds / HeadlessFrameTime));
+    if (window && !options.headless) {
+        PlayInWindow(engine, *window, renderer, options.seconds);
+        engine::Log::Info("Played " + std::to_string(engine.GetClock().frameCount) + " frames (" +
+                          std::to_string(engine.GetClock().time) + " s of game time)");
+        return 0;
+    }
+    const long frames =
+        options.frames ? *options.frames
+                       : static_cast<long>(
+                             std::ceil(options.seconds.value_or(DefaultHeadlessSeconds) / HeadlessFrameTime));
     for (long frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
         engine.Tick(HeadlessFrameTime);
     }
     engine::Log::Info("Ran " + std::to_string(engine.GetClock().frameCount) + " frames (" +
                       std::to_string(engine.GetClock().time) + " s of game time) headless");
+    if (renderer && !options.screenshot.empty()) {
+        SaveScreenshot(*renderer, options.screenshot);
+    }
     return 0;
 }
 

@@ -3,7 +3,11 @@
 namespace clawline::engine {
 namespace {
 Material& SkyStorage() {
-    static Material sky("DefaultSky", {0.72f, 0.86f, 1.f, 1.f});
+    static Material sky = [] {
+        Material made("DefaultSky", {0.72f, 0.86f, 1.f, 1.f});
+        made.SetEmissionColor({0.42f, 0.66f, 0.96f, 1.f});
+        return made;
+    }();
     return sky;
 }
 } // namespace

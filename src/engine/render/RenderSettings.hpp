@@ -6,7 +6,8 @@ namespace clawline::engine {
 
 class RenderSettings {
 public:
-    // The sky: its base colour is the horizon, its emission colour the zenith of the gradient.
+    // The sky: its base colour is the horizon (the bottom of the screen), its emission colour the zenith (the
+    // top); a black emission colour means one flat colour.
     static const Material& Sky();
     static void SetSky(const Material& sky);
 };

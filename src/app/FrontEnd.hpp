@@ -1,0 +1,30 @@
+#pragma once
+// The window, the renderer and the frame loop a person plays through, and the offscreen path headless
+// screenshots take.
+#include "app/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Renderer.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace clawline::app {
+
+// Opens what the options ask for: a desktop window, an offscreen one for a headless screenshot, or none
+// (plain headless). Logs once and returns null when the machine cannot show or draw one.
+std::unique_ptr<engine::Window> OpenWindowFor(const RunOptions& options);
+
+// Adds the renderer as the engine's last module; logs and returns null when the GL context cannot run it.
+engine::Renderer* AddRenderer(engine::Engine& engine);
+
+// Plays in the window until it is closed, the game quits or `seconds` of game time have passed. Game time
+// stands still while the window is minimised or unfocused.
+void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Renderer* renderer,
+                  std::optional<double> seconds);
+
+// Writes the frame drawn last to a PNG file and logs where; false (logged) when it cannot be written.
+bool SaveScreenshot(const engine::Renderer& renderer, const std::string& path);
+
+} // namespace clawline::app

@@ -1,0 +1,33 @@
+#pragma once
+// Turns a procedural mesh description into triangles: positions and normals in the object's local space,
+// centred on its origin and filling its size, with outward faces wound so that the cross product of their
+// edges (b - a) x (c - a) points along the outward normal.
+#include "engine/render/Mesh.hpp"
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace clawline::engine {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices; // three per triangle
+};
+
+// Hashes a mesh description, for the caches keyed by distinct meshes.
+struct MeshHash {
+    std::size_t operator()(const Mesh& mesh) const noexcept;
+};
+
+// Builds the triangles of a mesh.
+MeshData BuildMesh(const Mesh& mesh);
+
+} // namespace clawline::engine

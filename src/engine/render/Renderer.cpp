@@ -1,0 +1,342 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderQueue.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/render/gl/GlProgram.hpp"
+#include "engine/render/gl/GpuMeshCache.hpp"
+#include "engine/render/gl/Shaders.hpp"
+#include "engine/render/gl/StreamBuffer.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+
+namespace clawline::engine {
+namespace {
+
+using gl::GlProgram;
+using gl::StreamBuffer;
+
+constexpr glm::vec3 ShadowColour{0.12f, 0.1f, 0.22f};
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void InstanceAttribute(GLuint location, GLint components, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          Offset(offset));
+    glVertexAttribDivisor(location, 1);
+}
+
+// A vertex array whose location 0 is a unit square's corners (-1..1), drawn as two triangles.
+GLuint CornerArray(GLuint corners) {
+    GLuint array = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, corners);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    return array;
+}
+
+} // namespace
+
+struct Renderer::State {
+    GlProgram lit{"mesh", gl::shaders::MeshVertex, gl::shaders::MeshLitFragment};
+    GlProgram outline{"outline", gl::shaders::MeshVertex, gl::shaders::MeshOutlineFragment};
+    GlProgram blob{"blob shadow", gl::shaders::BlobVertex, gl::shaders::BlobFragment};
+    GlProgram particle{"particle", gl::shaders::ParticleVertex, gl::shaders::ParticleFragment};
+    GlProgram line{"line", gl::shaders::LineVertex, gl::shaders::LineFragment};
+    GlProgram sky{"sky", gl::shaders::SkyVertex, gl::shaders::SkyFragment};
+    gl::GpuMeshCache meshes;
+    StreamBuffer instances;
+    StreamBuffer shadows;
+    StreamBuffer particles;
+    StreamBuffer lines;
+    GLuint corners = 0;
+    GLuint shadowArray = 0;
+    GLuint particleArray = 0;
+    GLuint lineArray = 0;
+    GLuint emptyArray = 0;
+    RenderQueue queue;
+    glm::mat4 viewProjection{1.f};
+    glm::vec3 eye{0.f};
+    glm::ivec2 size{0};
+    bool errorLogged = false;
+
+    State();
+    ~State();
+    void DrawSky() const;
+    void DrawMeshes(RenderStats& stats, const DirectionalLight& light, bool transparent);
+    void DrawOutlines(float outlinePixels);
+    void BindInstances(const MeshBatch& batch);
+    void DrawShadows();
+    void DrawLines();
+    void DrawParticles(const Camera& camera);
+};
+
+Renderer::State::State() {
+    constexpr float square[] = {-1.f, -1.f, 1.f, -1.f, 1.f, 1.f, -1.f, -1.f, 1.f, 1.f, -1.f, 1.f};
+    glGenBuffers(1, &corners);
+    glBindBuffer(GL_ARRAY_BUFFER, corners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(square), square, GL_STATIC_DRAW);
+
+    shadowArray = CornerArray(corners);
+    shadows.Fill(nullptr, 0);
+    InstanceAttribute(1, 3, sizeof(BlobShadow), offsetof(BlobShadow, centre));
+    InstanceAttribute(2, 2, sizeof(BlobShadow), offsetof(BlobShadow, radii));
+    InstanceAttribute(3, 1, sizeof(BlobShadow), offsetof(BlobShadow, strength));
+
+    particleArray = CornerArray(corners);
+    particles.Fill(nullptr, 0);
+    InstanceAttribute(1, 4, sizeof(ParticleState), offsetof(ParticleState, position));
+    InstanceAttribute(2, 4, sizeof(ParticleState), offsetof(ParticleState, colour));
+
+    glGenVertexArrays(1, &lineArray);
+    glBindVertexArray(lineArray);
+    lines.Fill(nullptr, 0);
+    for (const auto& [location, components, offset] :
+         {std::tuple{0u, 3, offsetof(LineVertex, position)}, std::tuple{1u, 4, offsetof(LineVertex, colour)},
+          std::tuple{2u, 1, offsetof(LineVertex, across)}}) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(LineVertex), Offset(offset));
+    }
+    glGenVertexArrays(1, &emptyArray);
+    glBindVertexArray(0);
+}
+
+Renderer::State::~State() {
+    const GLuint arrays[] = {shadowArray, particleArray, lineArray, emptyArray};
+    glDeleteVertexArrays(4, arrays);
+    glDeleteBuffers(1, &corners);
+}
+
+void Renderer::State::DrawSky() const {
+    const Material& skyMaterial = RenderSettings::Sky();
+    sky.Use();
+    const glm::vec3 horizon(skyMaterial.BaseColor());
+    const glm::vec3 zenith(skyMaterial.EmissionColor());
+    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(sky.Uniform("uZenith"), 1, glm::value_ptr(zenith == glm::vec3(0.f) ? horizon : zenith));
+    // Drawn at the far plane after the opaque scene, so it fills only the pixels nothing else covers.
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::State::BindInstances(const MeshBatch& batch) {
+    instances.Bind();
+    const std::size_t base = batch.first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        InstanceAttribute(2 + column, 4, sizeof(MeshInstance), base + column * sizeof(glm::vec4));
+    }
+    InstanceAttribute(6, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, colour));
+    InstanceAttribute(7, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, emission));
+    InstanceAttribute(8, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, flash));
+}
+
+void Renderer::State::DrawMeshes(RenderStats& stats, const DirectionalLight& light, bool transparent) {
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(lit.Uniform("uOutlinePixels"), 0.f);
+    glUniform3fv(lit.Uniform("uLightDirection"), 1, glm::value_ptr(glm::normalize(light.towardLight)));
+    glUniform3fv(lit.Uniform("uLightColour"), 1, glm::value_ptr(light.colour));
+    glUniform3fv(lit.Uniform("uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
+    glUniform3fv(lit.Uniform("uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
+    glUniform3fv(lit.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform2f(lit.Uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    }
+    for (const MeshBatch& batch : queue.Batches()) {
+        if (batch.transparent != transparent) {
+            continue;
+        }
+        const gl::GpuMesh& mesh = meshes.Get(batch.mesh);
+        glBindVertexArray(mesh.vertexArray);
+        BindInstances(batch);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++stats.meshDraws;
+        stats.instances += static_cast<int>(batch.count);
+        stats.outlined += static_cast<int>(batch.outlined);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::State::DrawOutlines(float outlinePixels) {
+    outline.Use();
+    glUniformMatrix4fv(outline.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(outline.Uniform("uOutlinePixels"), outlinePixels);
+    glUniform2f(outline.Uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
+    // The inverted hull: the back faces pushed outward show as a rim around the front faces.
+    glCullFace(GL_FRONT);
+    for (const MeshBatch& batch : queue.Batches()) {
+        if (batch.outlined == 0 || batch.transparent) {
+            continue;
+        }
+        const gl::GpuMesh& mesh = meshes.Get(batch.mesh);
+        glBindVertexArray(mesh.vertexArray);
+        BindInstances(batch);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.outlined));
+    }
+    glCullFace(GL_BACK);
+}
+
+void Renderer::State::DrawShadows() {
+    const std::vector<BlobShadow>& list = queue.Shadows();
+    if (list.empty()) {
+        return;
+    }
+    blob.Use();
+    glUniformMatrix4fv(blob.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(blob.Uniform("uShadowColour"), 1, glm::value_ptr(ShadowColour));
+    glBindVertexArray(shadowArray);
+    shadows.Fill(list.data(), list.size() * sizeof(BlobShadow));
+    // Each pixel is darkened once: where a toy's parts overlap, the first (largest) blob wins.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void Renderer::State::DrawLines() {
+    const std::vector<LineVertex>& vertices = queue.LineVertices();
+    if (vertices.empty()) {
+        return;
+    }
+    line.Use();
+    glUniformMatrix4fv(line.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(lineArray);
+    lines.Fill(vertices.data(), vertices.size() * sizeof(LineVertex));
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::State::DrawParticles(const Camera& camera) {
+    const std::vector<ParticleState>& list = queue.Particles();
+    if (list.empty()) {
+        return;
+    }
+    particle.Use();
+    glUniformMatrix4fv(particle.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(particle.Uniform("uCameraRight"), 1, glm::value_ptr(camera.transform().Right()));
+    glUniform3fv(particle.Uniform("uCameraUp"), 1, glm::value_ptr(camera.transform().Up()));
+    glBindVertexArray(particleArray);
+    particles.Fill(list.data(), list.size() * sizeof(ParticleState));
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+Renderer::Renderer() : _state(std::make_unique<State>()) {
+    Log::Info(std::string("Rendering with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              " (" + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::AddOverlay(std::unique_ptr<RenderOverlay> overlay) {
+    _overlays.push_back(std::move(overlay));
+}
+
+void Renderer::Render() {
+    State& state = *_state;
+    _stats = {};
+    state.size = Engine::Current().GetInput().ScreenSize();
+    glViewport(0, 0, state.size.x, state.size.y);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Outward faces are wound clockwise on screen in the engine's left-handed world.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+
+    const Camera* camera = Camera::Main();
+    if (camera) {
+        state.eye = camera->transform().Position();
+        state.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        state.queue.Collect(Engine::Current().GetWorld(), state.eye);
+        state.instances.Fill(state.queue.Instances().data(),
+                             state.queue.Instances().size() * sizeof(MeshInstance));
+        state.DrawMeshes(_stats, _light, false);
+        state.DrawOutlines(_outlineWidth * static_cast<float>(state.size.y) / 1280.f);
+    }
+    state.DrawSky();
+    if (camera) {
+        state.DrawShadows();
+        state.DrawMeshes(_stats, _light, true);
+        state.DrawLines();
+        state.DrawParticles(*camera);
+        _stats.shadows = static_cast<int>(state.queue.Shadows().size());
+        _stats.particles = static_cast<int>(state.queue.Particles().size());
+        _stats.lineSegments = static_cast<int>(state.queue.LineVertices().size() / 6);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    for (const auto& overlay : _overlays) {
+        overlay->Draw(state.size);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !state.errorLogged) {
+        state.errorLogged = true;
+        Log::Warning("OpenGL reported error " + std::to_string(error) + " while drawing a frame");
+    }
+}
+
+RenderImage Renderer::ReadPixels() const {
+    RenderImage image;
+    image.size = _state->size;
+    const auto rowBytes = static_cast<std::size_t>(image.size.x) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(image.size.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.size.x, image.size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    for (int row = 0; row < image.size.y; ++row) {
+        const auto from = bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (image.size.y - 1 - row);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(rowBytes),
+                  image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes) * row);
+    }
+    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
+        image.rgba[alpha] = 255; // a screenshot is opaque whatever the framebuffer keeps in alpha
+    }
+    return image;
+}
+
+void Renderer::Finish() const {
+    glFinish();
+}
+
+} // namespace clawline::engine

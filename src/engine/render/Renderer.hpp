@@ -1,0 +1,75 @@
+#pragma once
+// Draws the loaded scenes through the main camera each frame, into the current GL context's framebuffer:
+// the sky gradient, mesh renderers in a soft toon light (instanced, one draw per distinct mesh), the ink
+// outline of outlined renderers, blob shadows on the flat pieces under the others, line ribbons and
+// billboard particles, then the overlays (the canvas UI draws there).
+#include "engine/core/Engine.hpp"
+#include "engine/render/RenderImage.hpp"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace clawline::engine {
+
+struct DirectionalLight {
+    glm::vec3 towardLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.4f)); // world direction to the light
+    glm::vec3 colour{0.52f, 0.5f, 0.46f};
+    glm::vec3 skyAmbient{0.66f, 0.68f, 0.76f};   // ambient on faces turned up
+    glm::vec3 groundAmbient{0.5f, 0.46f, 0.46f}; // ambient on faces turned down
+};
+
+// Something drawn over the scene each frame (the canvas UI), in the order added.
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    // Draws into the frame of `targetSize` pixels; the GL state is the renderer's (depth test off, blending
+    // on).
+    virtual void Draw(glm::ivec2 targetSize) = 0;
+};
+
+// What the last frame drew.
+struct RenderStats {
+    int meshDraws = 0; // instanced draw calls of the lit pass
+    int instances = 0; // mesh renderers drawn
+    int outlined = 0;  // of which outlined
+    int shadows = 0;
+    int particles = 0;
+    int lineSegments = 0;
+};
+
+class Renderer final : public EngineModule {
+public:
+    // Builds the shaders and buffers; a GL 3.3 core (or GLES 3.0) context must be current.
+    Renderer();
+    ~Renderer() override;
+
+    // Draws the frame (the engine calls this in its render step).
+    void Render() override;
+
+    const DirectionalLight& Light() const noexcept { return _light; }
+    // Replaces the one directional light and the ambient.
+    void SetLight(const DirectionalLight& light) noexcept { _light = light; }
+    // The outline's width in pixels on a 1280-pixel-high screen (it scales with the screen).
+    float OutlineWidth() const noexcept { return _outlineWidth; }
+    void SetOutlineWidth(float pixels) noexcept { _outlineWidth = pixels; }
+    // Adds something to draw over the scene.
+    void AddOverlay(std::unique_ptr<RenderOverlay> overlay);
+
+    // Reads back the frame drawn last (call before the window presents it).
+    RenderImage ReadPixels() const;
+    // Waits until the GPU has finished the frame (benchmarks measure whole frames).
+    void Finish() const;
+    const RenderStats& Stats() const noexcept { return _stats; }
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+    DirectionalLight _light;
+    float _outlineWidth = 3.f;
+    std::vector<std::unique_ptr<RenderOverlay>> _overlays;
+    RenderStats _stats;
+};
+
+} // namespace clawline::engine

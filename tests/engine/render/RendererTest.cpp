@@ -1,0 +1,163 @@
+// Draws a small scene offscreen through SDL's offscreen driver (EGL on Mesa's software rasteriser in CI) and
+// checks the picture: the sky's gradient, each toy's colour where the camera sees it, and the ink outline.
+#include "engine/render/Renderer.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace clawline::engine {
+namespace {
+
+constexpr glm::ivec2 FrameSize{240, 320};
+const glm::vec4 Horizon{0.95f, 0.8f, 0.6f, 1.f};
+const glm::vec4 Zenith{0.3f, 0.55f, 0.95f, 1.f};
+const glm::vec4 FloorColour{0.55f, 0.8f, 0.45f, 1.f};
+
+// Pictures are kept beside the test program in the build folder (CI keeps them as artefacts).
+std::filesystem::path PicturePath(const char* name) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(name) : program.parent_path() / name;
+}
+
+float Distance(glm::u8vec4 pixel, glm::vec3 colour) {
+    return glm::length(glm::vec3(pixel) / 255.f - colour);
+}
+
+class RendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WindowSettings settings;
+        settings.size = FrameSize;
+        settings.offscreen = true;
+        window = Window::Open(settings);
+        if (!window) {
+            GTEST_SKIP() << "SDL's offscreen video driver could not open a GL 3.3 context here (no EGL?)";
+        }
+        EngineConfig config;
+        config.screenSize = window->DrawableSize();
+        engine = std::make_unique<Engine>(config);
+        engine->Scenes().RegisterScene("Test", [](Scene&) {});
+        engine->Scenes().LoadScene("Test");
+        renderer = &engine->AddModule(std::make_unique<Renderer>());
+        Material sky("Sky", Horizon);
+        sky.SetEmissionColor(Zenith);
+        RenderSettings::SetSky(sky);
+
+        GameObject& eye = GameObject::Create("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.GetTransform().SetPosition({0.f, 6.f, -6.f});
+        eye.GetTransform().LookAt({0.f, 0.f, 0.f});
+        camera = &eye.AddComponent<Camera>();
+        camera->SetFieldOfView(50.f);
+        AddPiece("Floor", {MeshShape::RoundedBox, {8.f, 0.4f, 5.f}, 0.2f}, FloorColour, {0.f, -0.2f, 0.5f});
+    }
+    void TearDown() override {
+        engine.reset();
+        RenderSettings::SetSky(Material("DefaultSky", {0.72f, 0.86f, 1.f, 1.f}));
+    }
+
+    MeshRenderer& AddPiece(const std::string& name, Mesh mesh, glm::vec4 colour, glm::vec3 position) {
+        GameObject& object = GameObject::Create(name);
+        object.GetTransform().SetPosition(position);
+        return object.AddComponent<MeshRenderer>(mesh, Material(name, colour));
+    }
+    RenderImage Draw() {
+        engine->Tick(1.f / 60.f);
+        return renderer->ReadPixels();
+    }
+    glm::ivec2 ScreenPoint(glm::vec3 world) const {
+        return glm::ivec2(glm::vec2(camera->WorldToScreenPoint(world)));
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, ToysShowTheirColoursWhereTheCameraSeesThem) {
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        glm::vec4 colour;
+        glm::vec3 position;
+    };
+    const Case cases[] = {
+        {"red ball", {MeshShape::Sphere, glm::vec3(1.f)}, {0.9f, 0.15f, 0.1f, 1.f}, {-2.f, 0.5f, 0.f}},
+        {"blue box",
+         {MeshShape::RoundedBox, glm::vec3(1.f), 0.2f},
+         {0.15f, 0.3f, 0.95f, 1.f},
+         {0.f, 0.5f, 0.f}},
+        {"yellow cylinder", {MeshShape::Cylinder, glm::vec3(1.f)}, {1.f, 0.85f, 0.1f, 1.f}, {2.f, 0.5f, 0.f}},
+        {"purple capsule",
+         {MeshShape::Capsule, {0.6f, 1.2f, 0.6f}},
+         {0.6f, 0.2f, 0.8f, 1.f},
+         {-1.f, 0.6f, 1.6f}},
+        {"white cone", {MeshShape::Cone, glm::vec3(1.f)}, {0.95f, 0.95f, 0.95f, 1.f}, {1.2f, 0.5f, 1.6f}},
+    };
+    for (const Case& piece : cases) {
+        AddPiece(piece.name, piece.mesh, piece.colour, piece.position).SetOutlined(true);
+    }
+    const RenderImage image = Draw();
+    ASSERT_EQ(image.size, window->DrawableSize());
+    ASSERT_TRUE(WritePng(image, PicturePath("render-test-toys.png")));
+
+    for (const Case& piece : cases) {
+        // Lit and shaded, a toy stays nearest its own colour among all the colours of the scene.
+        const glm::u8vec4 seen = image.PixelAt(ScreenPoint(piece.position));
+        for (const Case& other : cases) {
+            if (&other != &piece) {
+                EXPECT_LT(Distance(seen, glm::vec3(piece.colour)), Distance(seen, glm::vec3(other.colour)))
+                    << piece.name << " looks like " << other.name;
+            }
+        }
+        EXPECT_LT(Distance(seen, glm::vec3(piece.colour)), Distance(seen, glm::vec3(FloorColour)))
+            << piece.name;
+    }
+}
+
+TEST_F(RendererTest, SkyRunsFromHorizonAtTheBottomToZenithAtTheTopAndTheFloorFillsTheMiddle) {
+    const RenderImage image = Draw();
+    ASSERT_TRUE(WritePng(image, PicturePath("render-test-sky.png")));
+    const int middle = image.size.x / 2;
+    EXPECT_LT(Distance(image.PixelAt({0, image.size.y - 1}), glm::vec3(Zenith)), 0.05f);
+    EXPECT_LT(Distance(image.PixelAt({0, 0}), glm::vec3(Horizon)), 0.05f);
+    const glm::u8vec4 floor = image.PixelAt({middle, image.size.y / 2});
+    EXPECT_LT(Distance(floor, glm::vec3(FloorColour)), Distance(floor, glm::vec3(Zenith)));
+    EXPECT_LT(Distance(floor, glm::vec3(FloorColour)), Distance(floor, glm::vec3(Horizon)));
+    std::set<std::uint32_t> colours;
+    for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
+        colours.insert(image.rgba[at] << 16 | image.rgba[at + 1] << 8 | image.rgba[at + 2]);
+    }
+    EXPECT_GT(colours.size(), 50u) << "a blank frame";
+}
+
+TEST_F(RendererTest, OutlinedToysGetADarkRimThatPlainOnesDoNot) {
+    const glm::vec4 orange{1.f, 0.55f, 0.1f, 1.f};
+    AddPiece("outlined", {MeshShape::Sphere, glm::vec3(1.2f)}, orange, {-1.5f, 0.6f, 0.f}).SetOutlined(true);
+    AddPiece("plain", {MeshShape::Sphere, glm::vec3(1.2f)}, orange, {1.5f, 0.6f, 0.f});
+    const RenderImage image = Draw();
+    ASSERT_TRUE(WritePng(image, PicturePath("render-test-outline.png")));
+    // Walking left from each ball's middle to the floor: only the outlined one passes through ink.
+    const auto darkestLeftOf = [&](glm::vec3 centre) {
+        const glm::ivec2 start = ScreenPoint(centre);
+        float darkest = 1.f;
+        for (int x = start.x; x > start.x - image.size.x / 4; --x) {
+            darkest = std::min(darkest, glm::length(glm::vec3(image.PixelAt({x, start.y})) / 255.f));
+        }
+        return darkest;
+    };
+    EXPECT_LT(darkestLeftOf({-1.5f, 0.6f, 0.f}), 0.45f);
+    EXPECT_GT(darkestLeftOf({1.5f, 0.6f, 0.f}), 0.45f);
+}
+
+} // namespace
+} // namespace clawline::engine
