@@ -2,9 +2,12 @@
 
 #include "app/AppInfo.hpp"
 #include "app/FrontEnd.hpp"
+#include "engine/audio/OpenAlAudioDevice.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/SdlHapticsDevice.hpp"
+#include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/services/SoundManager.hpp"
@@ -56,6 +59,12 @@ int RunGame(const RunOptions& options) {
     const std::filesystem::path dataDirectory = DataDirectory(options);
     config.preferencesPath = (dataDirectory / "preferences.sqlite3").string();
     config.publisherSdk.outboxPath = (dataDirectory / "publisher-outbox.jsonl").string();
+    if (!options.headless) {
+        // A played game is heard and felt; headless runs keep the recorders so they stay silent and
+        // repeatable.
+        config.makeAudio = engine::MakeOpenAlAudio;
+        config.makeHaptics = engine::MakeSdlHaptics;
+    }
     engine::Engine engine(config);
     engine.AddModule(std::make_unique<engine::EventSystem>());
     engine::Renderer* renderer = window ? AddRenderer(engine) : nullptr;
@@ -64,6 +73,9 @@ int RunGame(const RunOptions& options) {
 
     game::GameBootstrap::RegisterContent(engine);
     game::GameBootstrap::Boot(engine, options.scene);
+    if (game::LevelManager* levels = game::LevelManager::Instance()) {
+        levels->StartLevel(); // booted straight into the gameplay scene: play the selected level at once
+    }
     game::SoundManager::Instance()->SeedPitchRandom(seed);
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +

@@ -50,18 +50,14 @@ GameObject& Pivot(const std::string& name, Transform& parent, const glm::vec3& p
     return pivot;
 }
 
-// The belt is swept along the spline by the renderer: the mesh's x and y are the belt's width and thickness,
-// centred on the spline, so its top lies just under the toys riding 0.9 above it. Rails run on both edges.
+// The belt: the mesh's x is the belt's width; the conveyor lays plates of it along the spline, just under the
+// toys riding 0.9 above it, with a rail on each edge.
 GameObject& BuildConveyor(Transform* parent) {
     GameObject& conveyor = GameObject::Create("Conveyor", parent);
     auto& path = conveyor.AddComponent<engine::SplinePath>();
     auto& belt = conveyor.AddComponent<engine::MeshRenderer>(Mesh{MeshShape::Box, {1.8f, 0.8f, 1.f}},
                                                              engine::Material("ConveyorBelt", White));
     belt.SetCastsShadow(false);
-    for (const float side : {-1.f, 1.f}) {
-        Part(side < 0.f ? "LeftRail" : "RightRail", conveyor.GetTransform(),
-             Mesh{MeshShape::RoundedBox, {0.16f, 0.3f, 1.f}, 0.3f, 8}, SteelGrey, {side * 0.98f, 0.5f, 0.f});
-    }
     conveyor.AddComponent<ZumaPathBehaviour>(ZumaPathBehaviour::Parts{path, belt});
     return conveyor;
 }

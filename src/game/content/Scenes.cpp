@@ -13,10 +13,10 @@ namespace {
 void BuildSceneBasics() {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.f, 26.f, -15.f});
-    camera.GetTransform().LookAt({0.f, 0.f, 1.5f});
+    camera.GetTransform().SetPosition({0.f, 33.f, -14.f});
+    camera.GetTransform().LookAt({0.f, 0.f, 2.5f});
     auto& lens = camera.AddComponent<engine::Camera>();
-    lens.SetFieldOfView(50.f);
+    lens.SetFieldOfView(58.f);
     lens.SetClearColor({0.72f, 0.86f, 1.f, 1.f});
     camera.AddComponent<engine::CameraRigBrain>();
     AddTouchInput(lens);

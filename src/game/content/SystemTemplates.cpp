@@ -28,7 +28,8 @@ void RegisterSystemTemplates(engine::ResourceStore& resources) {
         assets.environmentSystemConfiguration =
             &resources.Load<EnvironmentSystemConfiguration>("EnvironmentSystemConfiguration");
         assets.zumaSystemConfiguration = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
-        assets.boxingSystemConfiguration = &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
+        assets.boxingSystemConfiguration =
+            &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
         object.AddComponent<GameConfiguration>(assets);
     });
     RegisterSystem<LevelManager>(resources, "LevelManager");

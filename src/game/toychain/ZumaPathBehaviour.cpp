@@ -1,12 +1,17 @@
 #include "game/toychain/ZumaPathBehaviour.hpp"
 
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/GameObject.hpp"
+
+#include <cmath>
+
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/EnvironmentSystemManager.hpp"
 #include "game/toychain/ConveyorArrow.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyProducerBehaviour.hpp"
+#include <glm/gtc/quaternion.hpp>
 
 namespace clawline::game {
 namespace {
@@ -55,9 +60,41 @@ void ZumaPathBehaviour::Initialize(const std::vector<ZumaPathPointData>& pathPoi
     _path->Rebuild();
 
     _meshRenderer->GetMaterial().SetBaseColor(EnvironmentSystemManager::CurrentEnvironment().ConveyorColor);
+    BuildBelt();
 
     _producer = InstantiateWith<ToyProducerBehaviour>(Configuration().Producer(), transform());
     _grinder = InstantiateWith<GrinderBehaviour>(Configuration().Grinder(), transform());
+}
+
+void ZumaPathBehaviour::BuildBelt() {
+    constexpr double PlateLength = 0.5;
+    const double length = _path->Length();
+    if (length < PlateLength) {
+        return;
+    }
+    // The template's belt renderer only carries the belt's look; the plates are what is drawn.
+    _meshRenderer->SetEnabled(false);
+    const engine::Mesh beltMesh = _meshRenderer->GetMesh();
+    const float width = beltMesh.size.x;
+    const auto plates = static_cast<int>(std::ceil(length / PlateLength));
+    const float step = static_cast<float>(length / plates);
+    const engine::Material& look = _meshRenderer->GetMaterial();
+    const engine::Material rail("ConveyorRail", {0.62f, 0.66f, 0.72f, 1.f});
+    for (int i = 0; i < plates; ++i) {
+        const engine::SplineFrame frame = _path->FrameAt((i + 0.5) / plates);
+        engine::GameObject& plate = engine::GameObject::Create("BeltPlate", &transform());
+        plate.GetTransform().SetPosition(frame.position + frame.normal * 0.2f);
+        plate.GetTransform().SetRotation(glm::quatLookAtLH(frame.tangent, frame.normal));
+        auto& renderer = plate.AddComponent<engine::MeshRenderer>(
+            engine::Mesh{engine::MeshShape::Box, {width, 0.4f, step * 1.04f}}, look);
+        renderer.SetCastsShadow(false);
+        for (const float side : {-1.f, 1.f}) {
+            engine::GameObject& edge = engine::GameObject::Create("BeltRail", &plate.GetTransform());
+            edge.GetTransform().SetLocalPosition({side * (width * 0.5f + 0.06f), 0.25f, 0.f});
+            edge.AddComponent<engine::MeshRenderer>(
+                engine::Mesh{engine::MeshShape::Box, {0.14f, 0.3f, step * 1.04f}}, rail);
+        }
+    }
 }
 
 void ZumaPathBehaviour::OnUpdate() {

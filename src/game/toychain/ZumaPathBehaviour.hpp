@@ -64,6 +64,8 @@ private:
     ConveyorArrow& CreateArrow(ConveyorArrow* leader, double fraction);
     void RelocateProps();
     void RecycleFrontArrow();
+    // Lays the belt along the spline: short plates with a rail on each edge, in the belt's colour.
+    void BuildBelt();
     void UpdateArrowSpeed();
 
     engine::Ref<engine::SplinePath> _path;
