@@ -1,0 +1,88 @@
+// Draws a running level of the real game offscreen and checks the picture a player would see: not blank, and the
+// toys' own colours where the toys ride on the belt. The PNG stays in the build folder for people to look at.
+#include "GameRunFixture.hpp"
+
+#include "engine/platform/Window.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderImage.hpp"
+#include "engine/render/Renderer.hpp"
+#include "game/gamecycle/LevelManager.hpp"
+#include "game/toychain/ToyBehaviour.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+
+#include <filesystem>
+#include <set>
+
+namespace clawline::game {
+namespace {
+
+std::filesystem::path BesideTheTests(const char* name) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(name) : program.parent_path() / name;
+}
+
+// The colours of the visible parts of a toy (its body's pieces).
+std::vector<glm::vec3> ColoursOf(const ToyBehaviour& toy) {
+    std::vector<engine::MeshRenderer*> renderers;
+    toy.gameObject().GetComponentsInChildren(renderers, false);
+    std::vector<glm::vec3> colours;
+    for (const engine::MeshRenderer* renderer : renderers) {
+        colours.emplace_back(renderer->GetMaterial().BaseColor());
+    }
+    return colours;
+}
+
+TEST(LevelPicture, ARunningLevelShowsItsToysOnTheBelt) {
+    engine::WindowSettings settings;
+    settings.size = {360, 640};
+    settings.offscreen = true;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(settings);
+    ASSERT_NE(window, nullptr) << "offscreen drawing (SDL's offscreen driver on EGL) is needed for this picture";
+    engine::EngineConfig config;
+    config.screenSize = window->DrawableSize();
+    engine::Engine engine(config);
+    engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
+    GameBootstrap::RegisterContent(engine);
+    GameBootstrap::Boot(engine, "Gameplay");
+    LevelManager::Instance()->StartLevel();
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        engine.Tick(1.f / 60.f);
+    }
+    renderer.Finish();
+    const engine::RenderImage image = renderer.ReadPixels();
+    ASSERT_TRUE(engine::WritePng(image, BesideTheTests("level-picture.png")));
+
+    std::set<std::uint32_t> distinct;
+    for (int y = 0; y < image.size.y; y += 8) {
+        for (int x = 0; x < image.size.x; x += 8) {
+            const glm::u8vec4 p = image.PixelAt({x, y});
+            distinct.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+        }
+    }
+    EXPECT_GT(distinct.size(), 20u) << "the picture is nearly one colour";
+
+    ZumaChainBehaviour* chain = ZumaSystemManager::Instance()->MainChain();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_GE(chain->Toys().size(), 5u) << "toys should be riding the belt after five seconds";
+    engine::Camera& camera = *engine::Camera::Main();
+    int matched = 0;
+    for (const auto& toy : chain->Toys()) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(toy->transform().Position() + glm::vec3(0.f, 0.3f, 0.f));
+        const glm::u8vec4 pixel = image.PixelAt({static_cast<int>(screen.x), static_cast<int>(screen.y)});
+        const glm::vec3 seen = glm::vec3(pixel) / 255.f;
+        for (const glm::vec3& colour : ColoursOf(*toy)) {
+            // Lit and shaded, a toy part stays near its own colour.
+            if (glm::length(seen - colour) < 0.35f) {
+                ++matched;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(matched * 2, static_cast<int>(chain->Toys().size())) << "most toys show their colours";
+}
+
+} // namespace
+} // namespace clawline::game
