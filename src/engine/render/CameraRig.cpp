@@ -10,8 +10,8 @@
 
 namespace clawline::engine {
 
-VirtualCamera* VirtualCamera::Live() {
-    std::vector<VirtualCamera*> cameras;
+VirtualCamera* VirtualCamera::Live(std::vector<VirtualCamera*>& cameras) {
+    cameras.clear();
     Engine::Current().GetWorld().FindComponents<VirtualCamera>(cameras, false);
     VirtualCamera* live = nullptr;
     for (VirtualCamera* camera : cameras) {
@@ -24,7 +24,7 @@ VirtualCamera* VirtualCamera::Live() {
 }
 
 void CameraRigBrain::LateUpdate() {
-    VirtualCamera* live = VirtualCamera::Live();
+    VirtualCamera* live = VirtualCamera::Live(_cameras);
     if (!live) {
         return;
     }

@@ -1,11 +1,14 @@
 #pragma once
-// A rig of virtual cameras: each names a viewpoint with a priority; the brain on the real camera moves it to the
-// live one (the highest priority among the enabled), blending over a short time when the live one changes.
+// A rig of virtual cameras: each names a viewpoint with a priority; the brain on the real camera moves it to
+// the live one (the highest priority among the enabled), blending over a short time when the live one
+// changes.
 #include "engine/core/Ref.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <vector>
 
 namespace clawline::engine {
 
@@ -18,8 +21,9 @@ public:
     float FieldOfView() const noexcept { return _fieldOfView; }
     void SetFieldOfView(float degrees) noexcept { _fieldOfView = degrees; }
 
-    // The live virtual camera in the loaded scenes, or null.
-    static VirtualCamera* Live();
+    // The live virtual camera in the loaded scenes, or null; `scratch` is reused so a frame allocates
+    // nothing.
+    static VirtualCamera* Live(std::vector<VirtualCamera*>& scratch);
 
 private:
     int _priority = 10;
@@ -37,6 +41,7 @@ protected:
 
 private:
     Ref<VirtualCamera> _active;
+    std::vector<VirtualCamera*> _cameras;
     float _blendSeconds = 0.5f;
     float _blendLeft = 0.f;
 };
