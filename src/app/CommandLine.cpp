@@ -46,7 +46,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return ParseWindowSize(text) ? std::string() : "expected WxH, for example 720x1280";
         });
     cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
-    cli.add_option("--scene", options.scene, "the first scene to load: MainMenu (default) or Gameplay")
+    cli.add_option("--scene", options.scene,
+                   "the first scene to load: Gameplay (default: plays the selected level) or MainMenu")
         ->check(CLI::IsMember({"MainMenu", "Gameplay"}));
     try {
         cli.parse(argc, argv);

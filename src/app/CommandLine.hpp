@@ -17,7 +17,9 @@ struct RunOptions {
     std::string screenshot;        // headless: the PNG written after the last frame
     glm::ivec2 windowSize{720, 1280}; // window points (portrait), also the screenshot's size
     bool fullscreen = false;
-    std::string scene = "MainMenu"; // the first scene to load
+    // The first scene to load. Gameplay plays the selected level at once, as start-up does once the SDK is
+    // up.
+    std::string scene = "Gameplay";
 };
 
 // The result of parsing: options to run with, or an exit code (help, version, bad arguments).

@@ -1,5 +1,7 @@
 #include "app/GameRun.hpp"
 
+#include "app/LevelReplay.hpp"
+
 #include "app/AppInfo.hpp"
 #include "app/FrontEnd.hpp"
 #include "engine/audio/OpenAlAudioDevice.hpp"
@@ -77,6 +79,7 @@ int RunGame(const RunOptions& options) {
         levels->StartLevel(); // booted straight into the gameplay scene: play the selected level at once
     }
     game::SoundManager::Instance()->SeedPitchRandom(seed);
+    const LevelReplay replay;
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
                       "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
