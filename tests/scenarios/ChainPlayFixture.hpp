@@ -38,26 +38,6 @@ protected:
     void Play(const std::vector<ToyId>& balls, float normalSpeed,
               const std::vector<int>& hiddenIntervals = {}) {
         engine::ResourceStore& resources = engine.Resources();
-        content::RegisterConveyorContent(resources);
-        content::RegisterToysContent(resources);
-        content::RegisterClawContent(resources);
-        content::RegisterBoxingContent(resources);
-        content::RegisterChainManagerContent(resources);
-        // Until the start-up configuration names the boxes, hand them their asset here.
-        content::RegisterSystem(resources, "GameConfiguration", [&resources](engine::GameObject& object) {
-            GameConfiguration::Assets assets;
-            assets.levelConfiguration = &resources.Load<LevelConfiguration>("LevelConfiguration");
-            assets.itemConfiguration = &resources.Load<ItemConfiguration>("ItemConfiguration");
-            assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
-            assets.particleConfiguration = &resources.Load<ParticleConfiguration>("ParticleConfiguration");
-            assets.environmentSystemConfiguration =
-                &resources.Load<EnvironmentSystemConfiguration>("EnvironmentSystemConfiguration");
-            assets.zumaSystemConfiguration =
-                &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
-            assets.boxingSystemConfiguration =
-                &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
-            object.AddComponent<GameConfiguration>(assets);
-        });
         LevelSpecification level;
         level.LevelName = LevelId::Level000;
         level.BallsToSpawn = balls;
@@ -65,17 +45,6 @@ protected:
         level.HiddenToyIntervalAsPercentage = hiddenIntervals;
         resources.Register<LevelConfiguration>("LevelConfiguration", [level] {
             return std::make_unique<LevelConfiguration>(LevelConfiguration::FromLevels({level}));
-        });
-        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
-            engine::AssetNode authored = engine::AssetNode::ReadFile("GameSystemsConfig.json");
-            engine::Json json = authored.Raw();
-            engine::Json& scene = json["_gameSceneSystems"];
-            if (std::find(scene.begin(), scene.end(), "Systems/BoxingSystemManager") == scene.end()) {
-                auto chain = std::find(scene.begin(), scene.end(), "Systems/ZumaSystemManager");
-                scene.insert(chain + 1, "Systems/BoxingSystemManager");
-            }
-            return std::make_unique<GameSystemConfiguration>(GameSystemConfiguration::Load(
-                engine::AssetNode::FromJson(std::move(json), "GameSystemsConfig.json"), resources));
         });
         Boot();
         LevelManager::Instance()->StartLevel();

@@ -35,34 +35,6 @@ protected:
     static constexpr std::uint64_t Seed = 20240601;
 
     BoxingRun() {
-        engine::ResourceStore& resources = engine.Resources();
-        content::RegisterBoxingContent(resources);
-        content::RegisterSystem(resources, "GameConfiguration", [&resources](engine::GameObject& object) {
-            GameConfiguration::Assets assets;
-            assets.levelConfiguration = &resources.Load<LevelConfiguration>("LevelConfiguration");
-            assets.itemConfiguration = &resources.Load<ItemConfiguration>("ItemConfiguration");
-            assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
-            assets.particleConfiguration = &resources.Load<ParticleConfiguration>("ParticleConfiguration");
-            assets.environmentSystemConfiguration =
-                &resources.Load<EnvironmentSystemConfiguration>("EnvironmentSystemConfiguration");
-            assets.zumaSystemConfiguration =
-                &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
-            assets.boxingSystemConfiguration =
-                &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
-            object.AddComponent<GameConfiguration>(assets);
-        });
-        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
-            engine::Json json = engine::AssetNode::ReadFile("GameSystemsConfig.json").Raw();
-            engine::Json& gameplay = json["_gameSceneSystems"];
-            if (std::find(gameplay.begin(), gameplay.end(), "Systems/BoxingSystemManager") ==
-                gameplay.end()) {
-                auto chain = std::find(gameplay.begin(), gameplay.end(), "Systems/ZumaSystemManager");
-                gameplay.insert(chain == gameplay.end() ? gameplay.end() : chain + 1,
-                                "Systems/BoxingSystemManager");
-            }
-            return std::make_unique<GameSystemConfiguration>(GameSystemConfiguration::Load(
-                engine::AssetNode::FromJson(std::move(json), "GameSystemsConfig.json"), resources));
-        });
         Boot();
         Boxing().SeedMoneyRandom(Seed);
         packingStarted = BoxBehaviour::PackingStarted.Subscribe([this](glm::vec3 position) {
