@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace clawline::engine {
 namespace {
@@ -173,6 +174,33 @@ TEST_F(CanvasRendererTest, ShapesFillTheirRectAndRoundOffTheirCorners) {
         EXPECT_EQ(Near(At(picture, {min.x + 3.f, Middle.y}), glm::vec3(Orange)), shape.edgeFilled);
         EXPECT_TRUE(Near(At(picture, min - glm::vec2(2.f)), Background)) << "outside the rect";
         GameObject::Destroy(image.gameObject());
+    }
+}
+
+TEST_F(CanvasRendererTest, IconsDrawInsideTheirRectAndLeaveItsCornersEmpty) {
+    const char* const icons[] = {"coin", "star", "lock", "play", "gear", "check", "cross"};
+    const glm::vec2 size{80.f, 80.f};
+    std::vector<glm::vec2> centres;
+    for (int i = 0; i < 7; ++i) {
+        const glm::vec2 offset(static_cast<float>(i % 3) * 100.f - 100.f,
+                               120.f - static_cast<float>(i / 3) * 110.f);
+        Panel(icons[i], *root, offset, size, Orange).SetSprite(icons[i]);
+        centres.push_back(Middle + offset);
+    }
+    const RenderImage picture = Draw("icons");
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        SCOPED_TRACE(icons[i]);
+        int covered = 0;
+        for (int y = -40; y < 40; ++y) {
+            for (int x = -40; x < 40; ++x) {
+                covered += Near(At(picture, centres[i] + glm::vec2(x, y) + 0.5f), glm::vec3(Orange), 0.1f);
+            }
+        }
+        EXPECT_GT(covered, 80 * 80 / 8);
+        EXPECT_LT(covered, 80 * 80 * 3 / 4);
+        for (const glm::vec2 corner : {glm::vec2(-38.f), glm::vec2(38.f), glm::vec2(-38.f, 38.f)}) {
+            EXPECT_TRUE(Near(At(picture, centres[i] + corner), Background));
+        }
     }
 }
 

@@ -59,7 +59,7 @@ float Triangle(vec2 p, float r) {
     // Pointing right, its middle a little left of centre so it looks centred.
     p.x += r * 0.15;
     const float k = 1.7320508;
-    vec2 q = vec2(p.y, -p.x);
+    vec2 q = vec2(p.y, p.x);
     q.x = abs(q.x) - r;
     q.y = q.y + r / k;
     if (q.x + k * q.y > 0.0) {
