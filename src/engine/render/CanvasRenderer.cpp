@@ -108,6 +108,10 @@ bool CanvasRenderer::DrawsText() const noexcept {
     return _gpu->atlas.Loaded();
 }
 
+const std::filesystem::path& CanvasRenderer::FontFile() const noexcept {
+    return _gpu->atlas.FontFile();
+}
+
 std::optional<CanvasKind> CanvasRenderer::IconFor(std::string_view sprite) {
     for (const auto& [name, kind] : Icons) {
         if (name == sprite) {

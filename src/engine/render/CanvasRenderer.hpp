@@ -44,6 +44,8 @@ public:
     const CanvasStats& Stats() const noexcept { return _stats; }
     // True when a font was found and labels are drawn.
     bool DrawsText() const noexcept;
+    // The font file the labels are drawn in (empty when none was found).
+    const std::filesystem::path& FontFile() const noexcept;
 
     // The icon drawn for a sprite name, or empty for names that are not icons ("coin", "star", "lock",
     // "play", "gear", "check", "cross").

@@ -386,6 +386,18 @@ TEST_F(CanvasRendererTest, ACanvasOfManyImagesAndLabelsDrawsInOneCall) {
     EXPECT_GT(canvasRenderer->Stats().quads, 30 + 30);
 }
 
+TEST_F(CanvasRendererTest, TheFontIsTheFirstFileOfTheListThatCanBeRead) {
+    const std::filesystem::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(dejaVu)) {
+        GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    }
+    const std::filesystem::path files[] = {"/no/such/font.ttf", PicturePath("not-a-font.ttf"), dejaVu};
+    ASSERT_TRUE(WritePng(RenderImage{{1, 1}, {0, 0, 0, 0}}, files[1])) << "a file that is no font";
+    CanvasRenderer fallback(files);
+    EXPECT_EQ(fallback.FontFile(), dejaVu);
+    EXPECT_TRUE(fallback.DrawsText());
+}
+
 TEST_F(CanvasRendererTest, WithoutAFontLabelsAreSkippedAndThatIsLogged) {
     Log::ClearRecent();
     const std::filesystem::path none[] = {"/no/such/font.ttf"};

@@ -7,6 +7,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -25,6 +26,39 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return in ? std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {})
               : std::vector<unsigned char>{};
+}
+
+std::uint32_t BigEndian(const std::vector<unsigned char>& data, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value = value << 8 | data[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+// stb_truetype trusts its input, so a file is only handed over when it is a single TrueType or OpenType face
+// whose table directory and tables lie inside the file.
+bool LooksLikeFont(const std::vector<unsigned char>& data) {
+    if (data.size() < 12) {
+        return false;
+    }
+    const std::uint32_t tag = BigEndian(data, 0, 4);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) {
+        return false;
+    }
+    const std::size_t tables = BigEndian(data, 4, 2);
+    if (12 + 16 * tables > data.size()) {
+        return false;
+    }
+    for (std::size_t table = 0; table < tables; ++table) {
+        const std::size_t entry = 12 + 16 * table;
+        const std::uint64_t offset = BigEndian(data, entry + 8, 4);
+        const std::uint64_t length = BigEndian(data, entry + 12, 4);
+        if (offset + length > data.size()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Places glyph boxes left to right in rows of the atlas.
@@ -79,7 +113,7 @@ GlyphAtlas::~GlyphAtlas() {
 bool GlyphAtlas::Bake(const std::filesystem::path& file) {
     auto face = std::make_unique<Face>();
     face->data = ReadFile(file);
-    if (face->data.empty() || stbtt_InitFont(&face->info, face->data.data(), 0) == 0) {
+    if (!LooksLikeFont(face->data) || stbtt_InitFont(&face->info, face->data.data(), 0) == 0) {
         return false;
     }
     int ascent = 0;
