@@ -1,0 +1,70 @@
+#pragma once
+// Draws the canvas UI over the scene: every root canvas in sort order, its tree in hierarchy order (a later
+// sibling on top), skipping inactive objects and disabled graphics, with the canvas groups' alpha. Images
+// are shapes (rectangles, rounded rectangles, circles) or named icons, cut by their fill amount; labels are
+// set in the UI font. Masks show their children only inside their shape, inverse masks only outside it (the
+// cut-out of the scene transition), through the stencil. The whole UI goes up in one vertex buffer and draws
+// in one call per run between mask changes.
+#include "engine/render/CanvasBatch.hpp"
+#include "engine/render/CanvasTextLayout.hpp"
+#include "engine/render/Renderer.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace clawline::engine {
+
+class Canvas;
+class Image;
+class RectTransform;
+class Transform;
+
+// What the last frame of the canvas drew.
+struct CanvasStats {
+    int draws = 0; // draw calls, stencil passes included
+    int quads = 0;
+};
+
+class CanvasRenderer final : public RenderOverlay {
+public:
+    // Builds the shader and buffers and bakes the UI font (Comfortaa, else DejaVu Sans); a GL context must be
+    // current. Without any font file the labels are not drawn (logged once).
+    CanvasRenderer();
+    // The same with the font looked for in these files, in order.
+    explicit CanvasRenderer(std::span<const std::filesystem::path> fontFiles);
+    ~CanvasRenderer() override;
+
+    // Draws the root canvases into the frame.
+    void Draw(glm::ivec2 targetSize) override;
+    // What the last frame drew.
+    const CanvasStats& Stats() const noexcept { return _stats; }
+    // True when a font was found and labels are drawn.
+    bool DrawsText() const noexcept;
+    // The font file the labels are drawn in (empty when none was found).
+    const std::filesystem::path& FontFile() const noexcept;
+
+    // The icon drawn for a sprite name, or empty for names that are not icons ("coin", "star", "lock",
+    // "play", "gear", "check", "cross").
+    static std::optional<gl::shaders::CanvasKind> IconFor(std::string_view sprite);
+
+private:
+    struct Gpu;
+    void AddTree(Transform& node, float alpha, int depth);
+    void AddImage(const Image& image, const RectTransform& rect, const glm::mat4& toScreen, float alpha);
+    // Adds the shape that a mask on the object cuts, as a stencil pass.
+    void AddMaskShape(const RectTransform& rect, const glm::mat4& toScreen);
+    void Submit(glm::ivec2 targetSize);
+
+    std::unique_ptr<Gpu> _gpu;
+    CanvasBatch _batch;
+    CanvasTextLayout _text;
+    std::vector<Canvas*> _canvases;
+    glm::vec2 _targetSize{0.f};
+    CanvasStats _stats;
+};
+
+} // namespace clawline::engine

@@ -1,0 +1,65 @@
+#pragma once
+// The UI's font: a TrueType face baked once, at start-up, into one texture of signed distances, so labels of
+// every size draw sharp from the same glyphs. Metrics are given for a font size of 1 (the face's ascent
+// minus descent); multiply by the label's size.
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace clawline::engine::gl {
+
+struct Glyph {
+    glm::vec2 uvMin{0.f};  // atlas coordinates of the glyph's box, bottom left
+    glm::vec2 uvMax{0.f};  // and top right
+    glm::vec2 offset{0.f}; // bottom left of the box from the pen on the baseline, y up
+    glm::vec2 size{0.f};
+    float advance = 0.f;
+    bool visible = false; // false for spaces
+};
+
+class GlyphAtlas {
+public:
+    // Bakes the first of the font files that can be read; with none, Loaded() is false and that is logged.
+    explicit GlyphAtlas(std::span<const std::filesystem::path> fontFiles);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // The game's font (Comfortaa) first, DejaVu Sans after it.
+    static std::vector<std::filesystem::path> DefaultFontFiles();
+
+    // True when a font was baked.
+    bool Loaded() const noexcept { return _texture != 0; }
+    // The file the glyphs come from (empty when none).
+    const std::filesystem::path& FontFile() const noexcept { return _fontFile; }
+    // The glyph of a character; characters the atlas lacks show as a question mark.
+    const Glyph& Find(char32_t codepoint) const;
+    // The extra advance between two characters.
+    float Kerning(char32_t left, char32_t right) const;
+    // The height of capitals and tall letters above the baseline, and the depth below it (negative).
+    float Ascent() const noexcept { return _ascent; }
+    float Descent() const noexcept { return _descent; }
+    // The distance from one baseline to the next.
+    float LineHeight() const noexcept { return _lineHeight; }
+    // The single-channel distance texture.
+    GLuint Texture() const noexcept { return _texture; }
+
+private:
+    struct Face;
+    bool Bake(const std::filesystem::path& file);
+
+    std::unique_ptr<Face> _face;
+    std::filesystem::path _fontFile;
+    std::vector<Glyph> _glyphs;    // Latin-1 by code, then the extras
+    std::vector<char32_t> _extras; // the characters above Latin-1 that are baked, in _glyphs order
+    float _ascent = 0.f;
+    float _descent = 0.f;
+    float _lineHeight = 1.f;
+    GLuint _texture = 0;
+};
+
+} // namespace clawline::engine::gl
