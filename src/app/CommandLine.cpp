@@ -88,6 +88,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--autoplay", options.autoplay, "headless: a bot plays the level through taps");
     cli.add_option("--levels", options.levels, "with --autoplay: levels to play in a row (default 1)")
         ->check(CLI::PositiveNumber);
+    cli.add_option(
+           "--level-table", options.levelTable,
+           "play the level catalogue this many times with the autoplayer and print a table of the results")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
         if (!windowed.empty()) {

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string stateOut;      // the state written at the end
     bool autoplay = false;     // the bot plays through taps
     int levels = 1;            // with autoplay: levels played in a row
+    int levelTable = 0;        // plays the catalogue this many times with the bot and prints a table
 };
 
 // The result of parsing: options to run with, or an exit code (help, version, bad arguments).

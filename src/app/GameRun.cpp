@@ -59,7 +59,7 @@ void SeedSceneGenerators(std::uint64_t seed) {
 
 } // namespace
 
-int RunGame(const RunOptions& options) {
+int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     const std::uint64_t seed = ChooseSeed(options);
     game::CollectionExtensions::Seed(seed);
     engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
@@ -115,7 +115,7 @@ int RunGame(const RunOptions& options) {
         }
         return 0;
     }
-    const int exitCode = RunHeadless(engine, options);
+    const int exitCode = RunHeadless(engine, options, outcomes);
     if (renderer && !options.screenshot.empty()) {
         SaveScreenshot(*renderer, options.screenshot);
     }

@@ -7,6 +7,7 @@
 #include "app/Touches.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
@@ -60,6 +61,7 @@ struct Stop {
     std::optional<UntilEvent> until;
     int levels = 1;
     bool scriptEnds = false;
+    bool stopWhenAllWon = false;
 
     bool Reached(engine::Engine& engine, const LevelWatch& watch, const Script* script) const {
         const engine::Clock& clock = engine.GetClock();
@@ -67,8 +69,11 @@ struct Stop {
             return scriptEnds && script && script->Finished();
         }
         switch (until->kind) {
-        case UntilEvent::Kind::LevelEnd:
-            return static_cast<int>(watch.Ended().size()) >= levels;
+        case UntilEvent::Kind::LevelEnd: {
+            const game::PlayerDataController* player = game::PlayerDataController::Instance();
+            return static_cast<int>(watch.Ended().size()) >= levels ||
+                   (stopWhenAllWon && player && player->AllLevelsCompleted());
+        }
         case UntilEvent::Kind::Panel:
             return PanelIsOpen(until->name);
         case UntilEvent::Kind::Scene:
@@ -85,6 +90,7 @@ struct Stop {
 Stop StopFor(const RunOptions& options) {
     Stop stop;
     stop.levels = options.autoplay ? options.levels : 1;
+    stop.stopWhenAllWon = options.levelTable > 0;
     if (!options.until.empty()) {
         stop.until = ParseUntil(options.until);
     } else if (options.frames) {
@@ -114,7 +120,7 @@ void Report(engine::Engine& engine, const LevelWatch& watch) {
 
 } // namespace
 
-int RunHeadless(engine::Engine& engine, const RunOptions& options) {
+int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     std::unique_ptr<Script> script;
     try {
         if (!options.script.empty()) {
@@ -165,6 +171,9 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options) {
     progress.Show(engine, watch, true);
     progress.End();
     Report(engine, watch);
+    if (outcomes) {
+        *outcomes = watch.Ended();
+    }
     if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
         engine::Log::Info("State written to " + options.stateOut);
     }
