@@ -24,6 +24,30 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
     return size;
 }
 
+std::optional<UntilEvent> ParseUntil(const std::string& text) {
+    if (text == "level-end") {
+        return UntilEvent{UntilEvent::Kind::LevelEnd, {}, 0.0};
+    }
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        return std::nullopt;
+    }
+    const std::string head = text.substr(0, colon);
+    const std::string tail = text.substr(colon + 1);
+    if (head == "panel" || head == "scene") {
+        return UntilEvent{head == "panel" ? UntilEvent::Kind::Panel : UntilEvent::Kind::Scene, tail, 0.0};
+    }
+    double number = 0.0;
+    const auto read = std::from_chars(tail.data(), tail.data() + tail.size(), number);
+    if (read.ec != std::errc{} || read.ptr != tail.data() + tail.size() || number < 0.0) {
+        return std::nullopt;
+    }
+    if (head == "frames" || head == "time") {
+        return UntilEvent{head == "frames" ? UntilEvent::Kind::Frames : UntilEvent::Kind::Time, {}, number};
+    }
+    return std::nullopt;
+}
+
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
     RunOptions& options = parsed.options;
@@ -49,6 +73,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--scene", options.scene,
                    "the first scene to load: Gameplay (default: plays the selected level) or MainMenu")
         ->check(CLI::IsMember({"MainMenu", "Gameplay"}));
+    cli.add_option("--script", options.script, "headless: a JSON array of steps to play");
+    cli.add_option("--until", options.until,
+                   "headless: stop at level-end, panel:KEY, scene:NAME, frames:N or time:S")
+        ->check([](const std::string& text) {
+            return ParseUntil(text) ? std::string()
+                                    : "expected level-end, panel:KEY, scene:NAME, frames:N "
+                                      "or time:S";
+        });
+    cli.add_option("--max-seconds", options.maxSeconds,
+                   "headless: game time a run may take before it fails with exit code 4 (default 900)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--state-out", options.stateOut, "headless: write the game's state as JSON at the end");
+    cli.add_flag("--autoplay", options.autoplay, "headless: a bot plays the level through taps");
+    cli.add_option("--levels", options.levels, "with --autoplay: levels to play in a row (default 1)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option(
+           "--level-table", options.levelTable,
+           "play the level catalogue this many times with the autoplayer and print a table of the results")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
         if (!windowed.empty()) {

@@ -20,6 +20,15 @@ struct RunOptions {
     // The first scene to load. Gameplay plays the selected level at once, as start-up does once the SDK is
     // up.
     std::string scene = "Gameplay";
+
+    // The QA harness (headless runs only).
+    std::string script;        // JSON steps to play, in order
+    std::string until;         // level-end, panel:KEY, scene:NAME, frames:N or time:S
+    double maxSeconds = 900.0; // game time a headless run may take before it fails (exit 4)
+    std::string stateOut;      // the state written at the end
+    bool autoplay = false;     // the bot plays through taps
+    int levels = 1;            // with autoplay: levels played in a row
+    int levelTable = 0;        // plays the catalogue this many times with the bot and prints a table
 };
 
 // The result of parsing: options to run with, or an exit code (help, version, bad arguments).
@@ -27,6 +36,17 @@ struct ParsedCommandLine {
     RunOptions options;
     std::optional<int> exitCode;
 };
+
+// When a headless run stops (--until).
+struct UntilEvent {
+    enum class Kind { LevelEnd, Panel, Scene, Frames, Time };
+    Kind kind = Kind::LevelEnd;
+    std::string name;    // the panel's key or the scene's name
+    double number = 0.0; // frames, or seconds of unscaled time
+};
+
+// Reads an --until event; empty when the text names none.
+std::optional<UntilEvent> ParseUntil(const std::string& text);
 
 // Parses argv; prints help, the version or the error itself.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -4,12 +4,15 @@
 
 #include "app/AppInfo.hpp"
 #include "app/FrontEnd.hpp"
+#include "app/HeadlessRun.hpp"
 #include "engine/audio/OpenAlAudioDevice.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/SdlHapticsDevice.hpp"
+#include "game/boxing/BoxingSystemManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
+#include "game/runtime/CustomSceneManager.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/services/SoundManager.hpp"
@@ -17,13 +20,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace clawline::app {
 namespace {
 
-constexpr float HeadlessFrameTime = 1.f / 60.f;
-constexpr double DefaultHeadlessSeconds = 3.0;
+constexpr float WindowlessFrameTime = 1.f / 60.f;
 
 std::filesystem::path DataDirectory(const RunOptions& options) {
     if (options.dataDir.empty()) {
@@ -47,12 +50,22 @@ std::string Names(const std::vector<game::GameSystem*>& systems) {
     return names.empty() ? "(none)" : names;
 }
 
+// The gameplay scene's own generators start again with every scene; each level of a run gets its own seed.
+void SeedSceneGenerators(std::uint64_t seed) {
+    if (game::BoxingSystemManager* boxes = game::BoxingSystemManager::Instance()) {
+        boxes->SeedMoneyRandom(seed);
+    }
+}
+
 } // namespace
 
-int RunGame(const RunOptions& options) {
+int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     const std::uint64_t seed = ChooseSeed(options);
     game::CollectionExtensions::Seed(seed);
     engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
+    if (options.headless) {
+        std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(seed));
+    }
 
     // The window comes first: the renderer needs its GL context, and the context must outlive the engine.
     const std::unique_ptr<engine::Window> window = OpenWindowFor(options);
@@ -79,6 +92,10 @@ int RunGame(const RunOptions& options) {
         levels->StartLevel(); // booted straight into the gameplay scene: play the selected level at once
     }
     game::SoundManager::Instance()->SeedPitchRandom(seed);
+    SeedSceneGenerators(seed);
+    std::uint64_t restarts = 0;
+    const engine::Subscription reseed = game::CustomSceneManager::RestartSceneCompleted().Subscribe(
+        [seed, &restarts] { SeedSceneGenerators(seed + ++restarts); });
     const LevelReplay replay;
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
@@ -90,19 +107,19 @@ int RunGame(const RunOptions& options) {
                           std::to_string(engine.GetClock().time) + " s of game time)");
         return 0;
     }
-    const long frames =
-        options.frames ? *options.frames
-                       : static_cast<long>(
-                             std::ceil(options.seconds.value_or(DefaultHeadlessSeconds) / HeadlessFrameTime));
-    for (long frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
-        engine.Tick(HeadlessFrameTime);
+    if (!options.headless) {
+        // A window was asked for but none could be opened: play the time asked for without one.
+        const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
+        for (long frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
+            engine.Tick(WindowlessFrameTime);
+        }
+        return 0;
     }
-    engine::Log::Info("Ran " + std::to_string(engine.GetClock().frameCount) + " frames (" +
-                      std::to_string(engine.GetClock().time) + " s of game time) headless");
+    const int exitCode = RunHeadless(engine, options, outcomes);
     if (renderer && !options.screenshot.empty()) {
         SaveScreenshot(*renderer, options.screenshot);
     }
-    return 0;
+    return exitCode;
 }
 
 } // namespace clawline::app

@@ -1,5 +1,6 @@
 #include "app/CommandLine.hpp"
 #include "app/GameRun.hpp"
+#include "app/LevelTable.hpp"
 #include "engine/core/Log.hpp"
 
 #include <exception>
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     try {
+        if (parsed.options.levelTable > 0) {
+            return clawline::app::PrintLevelTable(parsed.options);
+        }
         return clawline::app::RunGame(parsed.options);
     } catch (const std::exception& error) {
         clawline::engine::Log::Error(error.what());

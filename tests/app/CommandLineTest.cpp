@@ -69,3 +69,55 @@ TEST(CommandLineTest, BadValuesEndTheRunWithAnError) {
 
 } // namespace
 } // namespace clawline::app
+
+namespace clawline::app {
+namespace {
+
+TEST(CommandLineTest, StopEventsReadAsTheirKindAndValue) {
+    using Kind = UntilEvent::Kind;
+    const struct {
+        const char* text;
+        std::optional<Kind> kind;
+        std::string name;
+        double number;
+    } cases[] = {
+        {"level-end", Kind::LevelEnd, "", 0.0},
+        {"panel:VictoryPanel", Kind::Panel, "VictoryPanel", 0.0},
+        {"scene:MainMenu", Kind::Scene, "MainMenu", 0.0},
+        {"frames:120", Kind::Frames, "", 120.0},
+        {"time:2.5", Kind::Time, "", 2.5},
+        {"time:", std::nullopt, "", 0.0},
+        {"frames:-3", std::nullopt, "", 0.0},
+        {"frames:ten", std::nullopt, "", 0.0},
+        {"level", std::nullopt, "", 0.0},
+        {"colour:red", std::nullopt, "", 0.0},
+    };
+    for (const auto& option : cases) {
+        const auto until = ParseUntil(option.text);
+        ASSERT_EQ(until.has_value(), option.kind.has_value()) << option.text;
+        if (until) {
+            EXPECT_EQ(until->kind, *option.kind) << option.text;
+            EXPECT_EQ(until->name, option.name) << option.text;
+            EXPECT_DOUBLE_EQ(until->number, option.number) << option.text;
+        }
+    }
+}
+
+TEST(CommandLineTest, TheHarnessTakesItsScriptStopBoundAndBot) {
+    const char* arguments[] = {"clawline",   "--headless",    "--script", "s.json",      "--until",
+                               "frames:60",  "--max-seconds", "30",       "--state-out", "o.json",
+                               "--autoplay", "--levels",      "3"};
+    const ParsedCommandLine parsed = ParseCommandLine(13, arguments);
+    ASSERT_FALSE(parsed.exitCode);
+    EXPECT_EQ(parsed.options.script, "s.json");
+    EXPECT_EQ(parsed.options.until, "frames:60");
+    EXPECT_DOUBLE_EQ(parsed.options.maxSeconds, 30.0);
+    EXPECT_EQ(parsed.options.stateOut, "o.json");
+    EXPECT_TRUE(parsed.options.autoplay);
+    EXPECT_EQ(parsed.options.levels, 3);
+    const char* bad[] = {"clawline", "--headless", "--until", "soon"};
+    EXPECT_TRUE(ParseCommandLine(4, bad).exitCode) << "an unknown stop event is refused";
+}
+
+} // namespace
+} // namespace clawline::app

@@ -70,6 +70,8 @@ public:
     ChainSpeedMode CurrentChainSpeedMode() const noexcept { return _currentChainSpeedMode; }
     // True while toys of the level are still to be spawned.
     bool ThereAreBallsToSpawn() const noexcept { return _currentBallSpawnIndex < _ballsToSpawn.size(); }
+    // How many toys of the level the producer has still to spawn.
+    std::size_t ToysLeftToSpawn() const noexcept { return _ballsToSpawn.size() - _currentBallSpawnIndex; }
     // Which toys of the level start hidden, in spawn order.
     const std::vector<bool>& HiddenStatusBuffer() const noexcept { return _hiddenStatusBuffer; }
     int ComboCount() const noexcept { return _combo.ComboCount(); }

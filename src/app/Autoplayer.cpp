@@ -1,0 +1,219 @@
+#include "app/Autoplayer.hpp"
+
+#include "app/Touches.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/input/GameSpecificInputManager.hpp"
+#include "game/toychain/ClawBehaviour.hpp"
+#include "game/toychain/ToyBehaviour.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace clawline::app {
+namespace {
+
+constexpr int MinimumRun = 3;
+constexpr int FramesBetweenTaps = 3;
+// A tap this far along a toy's forward hits its front side, so the claw drops in front of it.
+constexpr float SideOffset = 0.3f;
+// Below this, the line is far enough from the grinder that a move without a match is not worth it.
+constexpr double FrontWorthMoving = 0.35;
+
+struct Seen {
+    std::vector<SeenChain> kinds;
+    std::vector<std::vector<game::ToyBehaviour*>> toys; // null where the bot cannot tap
+};
+
+bool OnScreen(glm::vec2 point) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        return false;
+    }
+    const glm::vec3 viewport = camera->ScreenToViewportPoint(glm::vec3(point, 0.f));
+    return viewport.x > 0.02f && viewport.x < 0.98f && viewport.y > 0.02f && viewport.y < 0.98f;
+}
+
+Seen Look(const game::ZumaSystemManager& manager) {
+    Seen seen;
+    for (const auto& chain : manager.ToyChains()) {
+        seen.kinds.emplace_back();
+        seen.toys.emplace_back();
+        for (const auto& ref : chain->Toys()) {
+            game::ToyBehaviour* toy = ref.Get();
+            const bool visible = toy && toy->OnConveyor() && !toy->IsHidden() && !toy->Matched() &&
+                                 !toy->IsBeingAdded() && OnScreen(*Touches::ToyOnScreen(*toy));
+            seen.kinds.back().push_back(visible ? static_cast<int>(toy->Id()) : 0);
+            seen.toys.back().push_back(visible ? toy : nullptr);
+        }
+    }
+    return seen;
+}
+
+// The run of equal seen kinds through `index`: [first, last].
+std::pair<std::size_t, std::size_t> RunThrough(const SeenChain& chain, std::size_t index) {
+    std::size_t first = index;
+    std::size_t last = index;
+    while (first > 0 && chain[first - 1] == chain[index]) {
+        --first;
+    }
+    while (last + 1 < chain.size() && chain[last + 1] == chain[index]) {
+        ++last;
+    }
+    return {first, last};
+}
+
+struct DropPlan {
+    std::size_t chain = 0;
+    std::size_t toy = 0;  // the toy the claw drops beside
+    bool inFront = false; // in front of it (true) or behind it
+    DropOutcome outcome;
+};
+
+// The best place among the seen chains for `count` toys of `kind`; empty when none makes a match.
+std::optional<DropPlan> BestDrop(const Seen& seen, int kind, int count) {
+    std::optional<DropPlan> best;
+    for (std::size_t c = 0; c < seen.kinds.size(); ++c) {
+        const SeenChain& chain = seen.kinds[c];
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (!seen.toys[c][i]) {
+                continue;
+            }
+            for (const bool inFront : {true, false}) {
+                const DropOutcome outcome = SimulateDrop(chain, inFront ? i : i + 1, kind, count);
+                if (outcome.packed > 0 && (!best || outcome.BetterThan(best->outcome))) {
+                    best = DropPlan{c, i, inFront, outcome};
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void TapBeside(Touches& touches, const game::ToyBehaviour& toy, float along) {
+    if (const auto point = Touches::ToyOnScreen(toy, along)) {
+        touches.Tap(*point);
+    }
+}
+
+} // namespace
+
+DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int count) {
+    DropOutcome outcome;
+    position = std::min(position, chain.size());
+    chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(position), static_cast<std::size_t>(count),
+                 kind);
+    std::size_t at = position;
+    int needed = std::max(MinimumRun, count + 1);
+    for (bool first = true;; first = false) {
+        if (at >= chain.size() || chain[at] == 0) {
+            return outcome;
+        }
+        const auto [begin, end] = RunThrough(chain, at);
+        const int length = static_cast<int>(end - begin + 1);
+        if (length < needed) {
+            return outcome;
+        }
+        outcome.packed += length;
+        outcome.reactions += first ? 0 : 1;
+        chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(begin),
+                    chain.begin() + static_cast<std::ptrdiff_t>(end + 1));
+        // The front part slides back: the toys meeting at the gap are tested again.
+        if (begin == 0 || begin >= chain.size() || chain[begin - 1] != chain[begin]) {
+            return outcome;
+        }
+        at = begin;
+        needed = MinimumRun;
+    }
+}
+
+void Autoplayer::Update(Touches& touches) {
+    if (_cooldownFrames > 0) {
+        --_cooldownFrames;
+        return;
+    }
+    const game::ZumaSystemManager* manager = game::ZumaSystemManager::Instance();
+    const game::ClawBehaviour* claw = manager ? manager->Claw() : nullptr;
+    const game::GameSpecificInputManager* input = game::GameSpecificInputManager::Instance();
+    if (!claw || !claw->CanBeSent() || manager->ActionInPlace || !input || !input->IsInputEnabled()) {
+        return;
+    }
+    if (claw->HasBallAtHand()) {
+        Drop(touches);
+    } else {
+        Grab(touches);
+    }
+    if (touches.Busy()) {
+        _cooldownFrames = FramesBetweenTaps;
+    }
+}
+
+void Autoplayer::Grab(Touches& touches) {
+    const Seen seen = Look(*game::ZumaSystemManager::Instance());
+    std::optional<DropPlan> bestDrop;
+    game::ToyBehaviour* bestGrab = nullptr;
+    for (std::size_t c = 0; c < seen.kinds.size(); ++c) {
+        const SeenChain& chain = seen.kinds[c];
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (!seen.toys[c][i] || (i > 0 && chain[i - 1] == chain[i])) {
+                continue; // one grab per run, from its front-most toy
+            }
+            const auto [first, last] = RunThrough(chain, i);
+            // The grab splits the chain where the run was.
+            Seen after = seen;
+            SeenChain back(chain.begin() + static_cast<std::ptrdiff_t>(last + 1), chain.end());
+            std::vector<game::ToyBehaviour*> backToys(
+                seen.toys[c].begin() + static_cast<std::ptrdiff_t>(last + 1), seen.toys[c].end());
+            after.kinds[c].resize(first);
+            after.toys[c].resize(first);
+            after.kinds.insert(after.kinds.begin() + static_cast<std::ptrdiff_t>(c), back);
+            after.toys.insert(after.toys.begin() + static_cast<std::ptrdiff_t>(c), backToys);
+            const auto drop = BestDrop(after, chain[i], static_cast<int>(last - first + 1));
+            if (drop && (!bestDrop || drop->outcome.BetterThan(bestDrop->outcome))) {
+                bestDrop = drop;
+                bestGrab = seen.toys[c][i];
+            }
+        }
+    }
+    if (bestGrab) {
+        TapBeside(touches, *bestGrab, 0.f);
+        return;
+    }
+    // No match anywhere: take the front-most run, nearest the grinder, to put it at the back of the line.
+    for (std::size_t c = seen.toys.size(); c-- > 0;) {
+        for (game::ToyBehaviour* toy : seen.toys[c]) {
+            if (toy) {
+                if (toy->PathPositionInPercentage() >= FrontWorthMoving) {
+                    TapBeside(touches, *toy, 0.f);
+                }
+                return;
+            }
+        }
+    }
+}
+
+void Autoplayer::Drop(Touches& touches) {
+    const game::ZumaSystemManager& manager = *game::ZumaSystemManager::Instance();
+    const game::ToyList& held = manager.Claw()->BallsAtHand();
+    const game::ToyBehaviour* first = held.front().Get();
+    if (!first) {
+        return;
+    }
+    const Seen seen = Look(manager);
+    if (const auto plan = BestDrop(seen, static_cast<int>(first->Id()), static_cast<int>(held.size()))) {
+        TapBeside(touches, *seen.toys[plan->chain][plan->toy], plan->inFront ? SideOffset : -SideOffset);
+        return;
+    }
+    // Behind the back-most toy of the line, where nothing ahead is pushed toward the grinder.
+    for (std::size_t c = 0; c < seen.toys.size(); ++c) {
+        for (auto toy = seen.toys[c].rbegin(); toy != seen.toys[c].rend(); ++toy) {
+            if (*toy) {
+                TapBeside(touches, **toy, -SideOffset);
+                return;
+            }
+        }
+    }
+}
+
+} // namespace clawline::app

@@ -1,0 +1,42 @@
+#pragma once
+// The harness's bot. It plays with what a player sees - the toys riding the conveyor and the ones in the
+// claw - and acts only through taps: it grabs a run that can make a match somewhere and drops it there,
+// prefers drops that set off a chain reaction, and otherwise moves the front run to the back of the line so
+// that the front stays as far from the grinder as it can.
+#include <cstddef>
+#include <vector>
+
+namespace clawline::app {
+
+class Touches;
+
+// One chain as the bot sees it: the kind of every toy, front-most first; 0 for a toy it cannot see.
+using SeenChain = std::vector<int>;
+
+// What dropping a run somewhere comes to.
+struct DropOutcome {
+    int packed = 0;    // toys packed into boxes
+    int reactions = 0; // matches set off by the first one
+    // Orders outcomes: more reactions first, then more toys packed.
+    bool BetterThan(const DropOutcome& other) const noexcept {
+        return reactions != other.reactions ? reactions > other.reactions : packed > other.packed;
+    }
+};
+
+// The outcome of inserting `count` toys of `kind` into the chain at `position` (0 is in front of the
+// front-most toy), with the front part sliding back after each match as the chain does.
+DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int count);
+
+class Autoplayer {
+public:
+    // Makes one move when the claw is ready and the level takes taps; call before every frame.
+    void Update(Touches& touches);
+
+private:
+    void Grab(Touches& touches);
+    void Drop(Touches& touches);
+
+    int _cooldownFrames = 0;
+};
+
+} // namespace clawline::app

@@ -1,0 +1,183 @@
+#include "app/HeadlessRun.hpp"
+
+#include "app/Autoplayer.hpp"
+#include "app/LevelWatch.hpp"
+#include "app/Script.hpp"
+#include "app/StateDump.hpp"
+#include "app/Touches.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "game/playerdata/PlayerDataController.hpp"
+#include "game/runtime/CustomSceneManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace clawline::app {
+namespace {
+
+constexpr float FrameTime = 1.f / 60.f;
+constexpr double DefaultSeconds = 3.0;
+constexpr double PlainProgressEverySeconds = 10.0;
+
+// Shows that a long run is alive: one line redrawn in place on a terminal, a line now and then otherwise.
+class Progress {
+public:
+    Progress() : _terminal(isatty(fileno(stderr)) != 0) {}
+    void Show(engine::Engine& engine, const LevelWatch& watch, bool force = false) {
+        const double time = engine.GetClock().unscaledTime;
+        const double every = _terminal ? 0.25 : PlainProgressEverySeconds;
+        if (!force && time < _lastShown + every) {
+            return;
+        }
+        _lastShown = time;
+        std::fprintf(stderr, "%slevel %s (%zu ended)  time %.1f s  matches %d%s", _terminal ? "\r\033[K" : "",
+                     watch.Current().id.empty() ? "-" : watch.Current().id.c_str(), watch.Ended().size(),
+                     time, watch.TotalMatches(), _terminal ? "" : "\n");
+        std::fflush(stderr);
+    }
+    void End() {
+        if (_terminal) {
+            std::fputc('\n', stderr);
+        }
+    }
+
+private:
+    bool _terminal;
+    double _lastShown = -1e9;
+};
+
+bool PanelIsOpen(const std::string& key) {
+    const game::TarqUIManager* ui = game::TarqUIManager::Instance();
+    const game::TarqPanelBase* panel = ui ? ui->CurrentPanel() : nullptr;
+    return panel && panel->ContextKey() == key;
+}
+
+// The stop condition the options ask for; none means the run ends when its script has, or by time.
+struct Stop {
+    std::optional<UntilEvent> until;
+    int levels = 1;
+    bool scriptEnds = false;
+    bool stopWhenAllWon = false;
+
+    bool Reached(engine::Engine& engine, const LevelWatch& watch, const Script* script) const {
+        const engine::Clock& clock = engine.GetClock();
+        if (!until) {
+            return scriptEnds && script && script->Finished();
+        }
+        switch (until->kind) {
+        case UntilEvent::Kind::LevelEnd: {
+            const game::PlayerDataController* player = game::PlayerDataController::Instance();
+            return static_cast<int>(watch.Ended().size()) >= levels ||
+                   (stopWhenAllWon && player && player->AllLevelsCompleted());
+        }
+        case UntilEvent::Kind::Panel:
+            return PanelIsOpen(until->name);
+        case UntilEvent::Kind::Scene:
+            return game::CustomSceneManager::CurrentSceneName() == until->name;
+        case UntilEvent::Kind::Frames:
+            return static_cast<double>(clock.frameCount) >= until->number;
+        case UntilEvent::Kind::Time:
+            return clock.unscaledTime + 1e-9 >= until->number;
+        }
+        return false;
+    }
+};
+
+Stop StopFor(const RunOptions& options) {
+    Stop stop;
+    stop.levels = options.autoplay ? options.levels : 1;
+    stop.stopWhenAllWon = options.levelTable > 0;
+    if (!options.until.empty()) {
+        stop.until = ParseUntil(options.until);
+    } else if (options.frames) {
+        stop.until = UntilEvent{UntilEvent::Kind::Frames, {}, static_cast<double>(*options.frames)};
+    } else if (options.seconds) {
+        stop.until = UntilEvent{UntilEvent::Kind::Time, {}, *options.seconds};
+    } else if (options.autoplay) {
+        stop.until = UntilEvent{UntilEvent::Kind::LevelEnd, {}, 0.0};
+    } else if (!options.script.empty()) {
+        stop.scriptEnds = true;
+    } else {
+        stop.until = UntilEvent{UntilEvent::Kind::Time, {}, DefaultSeconds};
+    }
+    return stop;
+}
+
+void Report(engine::Engine& engine, const LevelWatch& watch) {
+    for (const LevelOutcome& level : watch.Ended()) {
+        engine::Log::Info("Result: " + level.id + (level.won ? " won" : " lost") + " in " +
+                          std::to_string(level.seconds) + " s, " + std::to_string(level.matches) +
+                          " matches, " + std::to_string(level.combos) + " combos, front toy reached " +
+                          std::to_string(level.worstFraction));
+    }
+    engine::Log::Info("Ran " + std::to_string(engine.GetClock().frameCount) + " frames (" +
+                      std::to_string(engine.GetClock().time) + " s of game time) headless");
+}
+
+} // namespace
+
+int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
+    std::unique_ptr<Script> script;
+    try {
+        if (!options.script.empty()) {
+            script = std::make_unique<Script>(Script::FromFile(options.script));
+        }
+    } catch (const ScriptError& error) {
+        engine::Log::Error(error.what());
+        return ExitScriptFailed;
+    }
+    LevelWatch watch;
+    Touches touches(engine.GetInput());
+    std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? std::make_unique<Autoplayer>() : nullptr;
+    const Stop stop = StopFor(options);
+    Progress progress;
+    bool quit = false;
+    const Script::Hooks hooks{[&](const std::string& path) { WriteState(engine, watch, path); },
+                              [&] { quit = true; }};
+    int exitCode = ExitNormal;
+    while (!quit && !engine.QuitRequested() && !stop.Reached(engine, watch, script.get())) {
+        if (engine.GetClock().unscaledTime >= options.maxSeconds) {
+            progress.End();
+            engine::Log::Error("Out of time: " + std::to_string(options.maxSeconds) +
+                               " s of game time passed before the run's end (--max-seconds)");
+            exitCode = ExitOutOfTime;
+            break;
+        }
+        touches.BeforeFrame();
+        try {
+            if (script) {
+                script->Update(engine, touches, hooks);
+            }
+        } catch (const ScriptError& error) {
+            progress.End();
+            engine::Log::Error(error.what());
+            exitCode = ExitScriptFailed;
+            break;
+        }
+        if (quit || engine.QuitRequested()) {
+            break;
+        }
+        if (autoplayer && !touches.Busy()) {
+            autoplayer->Update(touches);
+        }
+        engine.Tick(FrameTime);
+        watch.Update();
+        progress.Show(engine, watch);
+    }
+    progress.Show(engine, watch, true);
+    progress.End();
+    Report(engine, watch);
+    if (outcomes) {
+        *outcomes = watch.Ended();
+    }
+    if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
+        engine::Log::Info("State written to " + options.stateOut);
+    }
+    return exitCode;
+}
+
+} // namespace clawline::app

@@ -1,0 +1,75 @@
+#include "app/LevelWatch.hpp"
+
+#include "engine/time/Time.hpp"
+#include "game/gamecycle/LevelManager.hpp"
+#include "game/gamecycle/TarqGameController.hpp"
+#include "game/toychain/ToyBehaviour.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+
+#include <algorithm>
+
+namespace clawline::app {
+
+LevelWatch::LevelWatch() {
+    game::TarqGameController* controller = game::TarqGameController::Instance();
+    if (!controller) {
+        return;
+    }
+    _levelStarted =
+        controller->LevelStarted.Subscribe([this](game::TarqLevelBehaviourBase&) { OnLevelStarted(); });
+    _levelEnded = controller->LevelEnded.Subscribe([this](game::TarqLevelBehaviourBase*, bool won) {
+        _current.won = won;
+        _ended.push_back(_current);
+    });
+    // A run taken out by a match (not by the claw) breaks its chain with the front part pulled back.
+    _broken = game::ZumaChainBehaviour::BrokenIntoChains.Subscribe(
+        [this](game::ZumaChainBehaviour&, const game::ToyList&, const game::ToyList&, bool byMatch) {
+            if (byMatch && _started && !_won) {
+                ++_current.matches;
+                ++_totalMatches;
+            }
+        });
+    if (controller->CurrentLevel()) {
+        OnLevelStarted(); // booted into the gameplay scene: the level started before the harness listened
+    }
+}
+
+void LevelWatch::OnLevelStarted() {
+    _started = true;
+    _won.reset();
+    _current = {};
+    _startTime = engine::Time::GameTime();
+    if (game::LevelManager* levels = game::LevelManager::Instance()) {
+        if (game::GameSpecificLevelBehaviour* level = levels->LevelBehaviour()) {
+            _current.id = level->LevelSpecification.LevelName;
+            _completed = level->Completed.Subscribe([this](bool won) {
+                if (!_won) {
+                    _won = won;
+                    _current.won = won;
+                    _current.seconds = engine::Time::GameTime() - _startTime;
+                }
+            });
+        }
+    }
+    if (game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance()) {
+        _combo = chains->ComboUpdated.Subscribe([this](glm::vec3, int, bool) { ++_current.combos; });
+    }
+}
+
+void LevelWatch::Update() {
+    const game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance();
+    if (!chains || !_started || _won) {
+        return;
+    }
+    for (const auto& chain : chains->ToyChains()) {
+        if (const game::ToyBehaviour* front = chain->FrontMostToy()) {
+            _current.worstFraction = std::max(_current.worstFraction, front->PathPositionInPercentage());
+        }
+    }
+    if (!_won) {
+        _current.seconds = engine::Time::GameTime() - _startTime;
+    }
+}
+
+} // namespace clawline::app

@@ -1,0 +1,56 @@
+#pragma once
+// Follows the level cycle of the running game for the harness: which level is played, whether it has ended
+// and how, and what happened in it (matches, combos, how near the front toy came to the grinder).
+#include "engine/core/Event.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace clawline::app {
+
+// What one played level came to.
+struct LevelOutcome {
+    std::string id;
+    bool won = false;
+    double seconds = 0.0; // game time from its start to its end
+    int matches = 0;
+    int combos = 0;             // matches that continued a combo
+    double worstFraction = 0.0; // the furthest any front toy came along the conveyor (1 is the grinder)
+};
+
+class LevelWatch {
+public:
+    // Starts listening to the running game's level cycle.
+    LevelWatch();
+
+    // Samples the chains; call once per frame.
+    void Update();
+
+    bool Started() const noexcept { return _started; }
+    bool Completed() const noexcept { return _won.has_value(); }
+    std::optional<bool> Won() const noexcept { return _won; }
+    // The level now played (or last played).
+    const LevelOutcome& Current() const noexcept { return _current; }
+    // Levels whose end the game has announced, in order.
+    const std::vector<LevelOutcome>& Ended() const noexcept { return _ended; }
+    // Matches over the whole run.
+    int TotalMatches() const noexcept { return _totalMatches; }
+
+private:
+    void OnLevelStarted();
+
+    LevelOutcome _current;
+    std::vector<LevelOutcome> _ended;
+    bool _started = false;
+    std::optional<bool> _won;
+    double _startTime = 0.0;
+    int _totalMatches = 0;
+    engine::Subscription _levelStarted;
+    engine::Subscription _levelEnded;
+    engine::Subscription _completed;
+    engine::Subscription _broken;
+    engine::Subscription _combo;
+};
+
+} // namespace clawline::app

@@ -1,0 +1,38 @@
+#pragma once
+// A finger for the harness: a tap is pressed for one frame and released on the next, like a player's.
+#include <glm/glm.hpp>
+
+#include <optional>
+
+namespace clawline::engine {
+class Input;
+}
+
+namespace clawline::game {
+class ToyBehaviour;
+}
+
+namespace clawline::app {
+
+class Touches {
+public:
+    explicit Touches(engine::Input& input) : _input(&input) {}
+
+    // Presses at the screen point now; the release follows on the next frame.
+    void Tap(glm::vec2 screenPoint);
+    // Call before every frame, before any Tap: lifts the finger of the previous frame's tap.
+    void BeforeFrame();
+    // True while a tap is still down.
+    bool Busy() const noexcept { return _down.has_value(); }
+
+    // The screen point of a viewport point (0..1 each way) on the main camera.
+    static std::optional<glm::vec2> ViewportToScreen(glm::vec2 viewport);
+    // Where the toy is on the screen, shifted along its forward by `along` toy lengths.
+    static std::optional<glm::vec2> ToyOnScreen(const game::ToyBehaviour& toy, float along = 0.f);
+
+private:
+    engine::Input* _input;
+    std::optional<glm::vec2> _down;
+};
+
+} // namespace clawline::app
