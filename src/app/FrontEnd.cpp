@@ -1,5 +1,7 @@
 #include "app/FrontEnd.hpp"
 
+#include "engine/render/CanvasRenderer.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/platform/WindowFrameClock.hpp"
 
@@ -52,7 +54,9 @@ std::unique_ptr<engine::Window> OpenWindowFor(const RunOptions& options) {
 
 engine::Renderer* AddRenderer(engine::Engine& engine) {
     try {
-        return &engine.AddModule(std::make_unique<engine::Renderer>());
+        engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
+        renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>()); // the UI over the scene
+        return &renderer;
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("Cannot render: ") + error.what());
         return nullptr;

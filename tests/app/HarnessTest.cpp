@@ -138,6 +138,21 @@ TEST_F(HarnessRun, TheAutoplayerWinsTheFirstLevel) {
     EXPECT_GE(wins, 1);
 }
 
+// Level011 used to hang for ever: four toys released onto a chain that the chain behind swallowed while they
+// were still flying never reported their landing, so the action never ended.
+TEST_F(HarnessRun, AReleaseOntoAChainThatMergesAwayStillEndsItsAction) {
+    RunOptions options = Options(json());
+    options.seed = 1;
+    options.autoplay = true;
+    options.levels = 12;
+    options.maxSeconds = 400.0;
+    ASSERT_EQ(RunGame(options), ExitNormal);
+    const json state = State();
+    EXPECT_EQ(state["level"]["id"], "Level011");
+    EXPECT_EQ(state["level"]["won"], true);
+    EXPECT_EQ(state["level"]["actionInPlace"], false);
+}
+
 TEST(AutoplayerDrop, InsertionsPackTheRunsTheChainWouldPack) {
     const struct {
         const char* name;

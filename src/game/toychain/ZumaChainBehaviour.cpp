@@ -138,6 +138,15 @@ void ZumaChainBehaviour::MergeChainInFrontToSelf(ZumaChainBehaviour& chainInFron
     _toys.insert(_toys.begin(), chainInFront._toys.begin(), chainInFront._toys.end());
     // Its toys are ours now; the absorbed chain is dropped by the chain manager.
     chainInFront._toys.clear();
+    // An insertion still flying onto the absorbed chain lands on this one: its callbacks reach us.
+    *chainInFront._self = this;
+    _absorbed.push_back(std::move(chainInFront._self));
+    for (auto& alias : chainInFront._absorbed) {
+        *alias = this;
+        _absorbed.push_back(std::move(alias));
+    }
+    chainInFront._absorbed.clear();
+    chainInFront._self = std::make_shared<ZumaChainBehaviour*>(&chainInFront);
     ChangeSpeedTo(speed);
 }
 

@@ -81,6 +81,8 @@ private:
     float _currentSpeed = 0.f;
     // Read by the insertion's callbacks: a chain dropped while its toys are still flying is not touched.
     std::shared_ptr<ZumaChainBehaviour*> _self;
+    // The handles of chains merged into this one, now pointing here; they expire with this chain.
+    std::vector<std::shared_ptr<ZumaChainBehaviour*>> _absorbed;
 };
 
 } // namespace clawline::game
