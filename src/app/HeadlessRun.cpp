@@ -62,6 +62,9 @@ struct Stop {
     int levels = 1;
     bool scriptEnds = false;
     bool stopWhenAllWon = false;
+    // Level ends seen when the campaign was first found complete; the win that completed it ends a second
+    // later.
+    mutable std::optional<std::size_t> endsWhenAllWon;
 
     bool Reached(engine::Engine& engine, const LevelWatch& watch, const Script* script) const {
         const engine::Clock& clock = engine.GetClock();
@@ -71,8 +74,11 @@ struct Stop {
         switch (until->kind) {
         case UntilEvent::Kind::LevelEnd: {
             const game::PlayerDataController* player = game::PlayerDataController::Instance();
+            if (stopWhenAllWon && player && player->AllLevelsCompleted() && !endsWhenAllWon) {
+                endsWhenAllWon = watch.Ended().size();
+            }
             return static_cast<int>(watch.Ended().size()) >= levels ||
-                   (stopWhenAllWon && player && player->AllLevelsCompleted());
+                   (endsWhenAllWon && watch.Ended().size() > *endsWhenAllWon);
         }
         case UntilEvent::Kind::Panel:
             return PanelIsOpen(until->name);
