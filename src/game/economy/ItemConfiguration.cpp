@@ -20,9 +20,9 @@ void ItemConfiguration::Initialize() {
     _allItems.reserve(128);
 }
 
-void ItemConfiguration::RegisterItem(std::unique_ptr<ItemSpecification> specification) {
-    const ItemId id = specification->Id();
-    _allItems.insert_or_assign(id, std::move(specification));
+void ItemConfiguration::RegisterItem(std::unique_ptr<ItemSpecification> entry) {
+    const ItemId id = entry->Id();
+    _allItems.insert_or_assign(id, std::move(entry));
 }
 
 const ItemSpecification& ItemConfiguration::GetSpecificationOfItem(const ItemId& itemId) const {
@@ -35,9 +35,9 @@ const ItemSpecification& ItemConfiguration::GetSpecificationOfItem(const ItemId&
 }
 
 const Resource& ItemConfiguration::GetUpgradeCostOfLevel(int level) const {
-    for (const auto& specification : _upgradeSpecifications.LevelSpecifications) {
-        if (specification.Level == level) {
-            return specification.UpgradeCost;
+    for (const auto& entry : _upgradeSpecifications.LevelSpecifications) {
+        if (entry.Level == level) {
+            return entry.UpgradeCost;
         }
     }
     throw engine::ArgumentException("No entry for Level [" + std::to_string(level) +

@@ -17,7 +17,7 @@ public:
     // Empties the catalogue (room for 128 kinds).
     void Initialize();
     // Adds a kind to the catalogue, replacing one with the same id.
-    void RegisterItem(std::unique_ptr<ItemSpecification> specification);
+    void RegisterItem(std::unique_ptr<ItemSpecification> entry);
 
     // The registered kind; an unregistered id throws engine::KeyNotFoundException.
     const ItemSpecification& GetSpecificationOfItem(const ItemId& itemId) const;
@@ -30,15 +30,15 @@ public:
     }
     // True and the kind when it is registered and a T; otherwise false and null.
     template <typename T>
-    bool TryGetItemSpecification(const ItemId& itemId, const T*& specification) const {
+    bool TryGetItemSpecification(const ItemId& itemId, const T*& entry) const {
         const auto it = _allItems.find(itemId);
-        specification = it == _allItems.end() ? nullptr : dynamic_cast<const T*>(it->second.get());
-        return specification != nullptr;
+        entry = it == _allItems.end() ? nullptr : dynamic_cast<const T*>(it->second.get());
+        return entry != nullptr;
     }
     template <typename T>
     bool IsTypeOf(const ItemId& itemId) const {
-        const T* specification = nullptr;
-        return TryGetItemSpecification<T>(itemId, specification);
+        const T* entry = nullptr;
+        return TryGetItemSpecification<T>(itemId, entry);
     }
 
     // The cost of the first record of that level; a miss throws engine::ArgumentException.

@@ -6,9 +6,9 @@ namespace clawline::game {
 
 const EnvironmentSpecification&
 EnvironmentSystemConfiguration::GetSpecificationOfEnvironment(EnvironmentId environmentId) const {
-    for (const EnvironmentSpecification& specification : _specifications) {
-        if (specification.Id == environmentId) {
-            return specification;
+    for (const EnvironmentSpecification& entry : _specifications) {
+        if (entry.Id == environmentId) {
+            return entry;
         }
     }
     throw engine::ArgumentException("No entry for EnvironmentId [" + EnumName(environmentId) +
@@ -28,14 +28,15 @@ EnvironmentSystemConfiguration EnvironmentSystemConfiguration::Load(const engine
     std::vector<EnvironmentSpecification> specifications;
     const engine::AssetNode list = node["EnvironmentSpecifications"];
     for (std::size_t i = 0; i < list.Size(); ++i) {
-        const engine::AssetNode entry = list[i];
-        EnvironmentSpecification specification;
-        specification.Id = ReadEnum<EnvironmentId>(entry["Id"], "environment");
-        specification.ConveyorColor = entry["ConveyorColor"].As<glm::vec4>();
-        const engine::AssetNode floor = entry["FloorMaterial"];
-        specification.FloorMaterial = engine::Material(floor["Name"].As<std::string>(), floor["BaseColor"].As<glm::vec4>());
-        specification.FloorMaterial.SetTextureName(floor.Get<std::string>("Texture", ""));
-        specifications.push_back(std::move(specification));
+        const engine::AssetNode authored = list[i];
+        EnvironmentSpecification entry;
+        entry.Id = ReadEnum<EnvironmentId>(authored["Id"], "environment");
+        entry.ConveyorColor = authored["ConveyorColor"].As<glm::vec4>();
+        const engine::AssetNode floor = authored["FloorMaterial"];
+        entry.FloorMaterial =
+            engine::Material(floor["Name"].As<std::string>(), floor["BaseColor"].As<glm::vec4>());
+        entry.FloorMaterial.SetTextureName(floor.Get<std::string>("Texture", ""));
+        specifications.push_back(std::move(entry));
     }
     return FromSpecifications(std::move(specifications), node["Floor"].As<std::string>());
 }

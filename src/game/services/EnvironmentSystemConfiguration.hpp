@@ -17,15 +17,17 @@ struct EnvironmentSpecification {
 
 class EnvironmentSystemConfiguration {
 public:
-    const std::vector<EnvironmentSpecification>& EnvironmentSpecifications() const noexcept { return _specifications; }
+    const std::vector<EnvironmentSpecification>& EnvironmentSpecifications() const noexcept {
+        return _specifications;
+    }
     // The floor's template path.
     const std::string& Floor() const noexcept { return _floor; }
-    // The first specification with that id; a miss throws ArgumentException.
+    // The first entry with that id; a miss throws ArgumentException.
     const EnvironmentSpecification& GetSpecificationOfEnvironment(EnvironmentId environmentId) const;
 
     static EnvironmentSystemConfiguration Load(const engine::AssetNode& node);
-    static EnvironmentSystemConfiguration FromSpecifications(std::vector<EnvironmentSpecification> specifications,
-                                                             std::string floor);
+    static EnvironmentSystemConfiguration
+    FromSpecifications(std::vector<EnvironmentSpecification> specifications, std::string floor);
 
 private:
     std::vector<EnvironmentSpecification> _specifications;

@@ -10,7 +10,7 @@ namespace clawline::game {
 class EnvironmentSystemManager final : public GameSystemBase<EnvironmentSystemManager> {
 public:
     void SetupEnvironment();
-    // The specification of the current level's environment (the conveyor takes its colour from it).
+    // The current level's environment (the conveyor takes its colour from it).
     static const EnvironmentSpecification& CurrentEnvironment();
     engine::GameObject* Floor() const noexcept { return _floor.Get(); }
 

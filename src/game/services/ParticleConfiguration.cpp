@@ -60,9 +60,9 @@ engine::Template MakeTemplate(const std::string& name, ParticleId id,
 } // namespace
 
 const ParticleSpecification& ParticleConfiguration::GetSpecificationOfParticle(ParticleId particleId) const {
-    for (const ParticleSpecification& specification : _particleSpecifications) {
-        if (specification.ParticleId == particleId) {
-            return specification;
+    for (const ParticleSpecification& entry : _particleSpecifications) {
+        if (entry.ParticleId == particleId) {
+            return entry;
         }
     }
     throw NoDataException(ParticleIdName(particleId), "ParticleSpecifications");

@@ -22,9 +22,9 @@ public:
     const std::vector<ParticleSpecification>& ParticleSpecifications() const noexcept {
         return _particleSpecifications;
     }
-    // The first specification of the id; throws NoDataException naming the id and "ParticleSpecifications".
+    // The first entry of the id; throws NoDataException naming the id and "ParticleSpecifications".
     const ParticleSpecification& GetSpecificationOfParticle(ParticleId particleId) const;
-    // The template of the id's first specification (the same failure).
+    // The template of the id's first entry (the same failure).
     const engine::Template& GetTemplateOf(ParticleId particleId) const;
 
     // Reads the specifications; a bad field fails naming the file and field.

@@ -10,9 +10,9 @@ void PoolManager::CreateParticlePools() {
         throw engine::InvalidOperationException("The pools need GameConfiguration to have started");
     }
     _particlePools.clear();
-    for (const ParticleSpecification& specification :
+    for (const ParticleSpecification& entry :
          configuration->ParticleConfiguration().ParticleSpecifications()) {
-        CreateParticlePool(specification);
+        CreateParticlePool(entry);
     }
 }
 

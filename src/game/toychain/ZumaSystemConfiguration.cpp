@@ -5,9 +5,9 @@
 namespace clawline::game {
 
 const ToySpecification& ZumaSystemConfiguration::GetSpecificationOfBall(ToyId toyId) const {
-    for (const ToySpecification& specification : _ballSpecifications) {
-        if (specification.Id == toyId) {
-            return specification;
+    for (const ToySpecification& entry : _ballSpecifications) {
+        if (entry.Id == toyId) {
+            return entry;
         }
     }
     throw NoDataException(EnumName(toyId), "BallSpecifications");

@@ -122,9 +122,9 @@ TEST(ParticleConfiguration, TheGameAuthorsEveryEffectWithAnEmitter) {
         ParticleConfiguration::Load(engine::AssetNode::ReadFile("ParticleConfiguration.json"));
     for (ParticleId id :
          {ParticleId::Confetti, ParticleId::AnimatedText, ParticleId::ClawHit, ParticleId::Puff}) {
-        const ParticleSpecification& specification = configuration.GetSpecificationOfParticle(id);
-        EXPECT_GT(specification.Emitter.duration, 0.f) << ParticleIdName(id);
-        EXPECT_GT(specification.Emitter.emitCount, 0) << ParticleIdName(id);
+        const ParticleSpecification& entry = configuration.GetSpecificationOfParticle(id);
+        EXPECT_GT(entry.Emitter.duration, 0.f) << ParticleIdName(id);
+        EXPECT_GT(entry.Emitter.emitCount, 0) << ParticleIdName(id);
     }
 }
 
