@@ -1,6 +1,8 @@
-// Draws a running level of the real game offscreen and checks the picture a player would see: not blank, and the
-// toys' own colours where the toys ride on the belt. The PNG stays in the build folder for people to look at.
+// Draws a running level of the real game offscreen and checks the picture a player would see: not blank, and
+// the toys' own colours where the toys ride on the belt. The PNG stays in the build folder for people to look
+// at.
 #include "GameRunFixture.hpp"
+#include "engine/render/OffscreenRenderTest.hpp"
 
 #include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
@@ -18,12 +20,6 @@
 namespace clawline::game {
 namespace {
 
-std::filesystem::path BesideTheTests(const char* name) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path(name) : program.parent_path() / name;
-}
-
 // The colours of the visible parts of a toy (its body's pieces).
 std::vector<glm::vec3> ColoursOf(const ToyBehaviour& toy) {
     std::vector<engine::MeshRenderer*> renderers;
@@ -36,11 +32,9 @@ std::vector<glm::vec3> ColoursOf(const ToyBehaviour& toy) {
 }
 
 TEST(LevelPicture, ARunningLevelShowsItsToysOnTheBelt) {
-    engine::WindowSettings settings;
-    settings.size = {360, 640};
-    settings.offscreen = true;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(settings);
-    ASSERT_NE(window, nullptr) << "offscreen drawing (SDL's offscreen driver on EGL) is needed for this picture";
+    std::unique_ptr<engine::Window> window = engine::OpenOffscreenWindow({360, 640});
+    ASSERT_NE(window, nullptr)
+        << "offscreen drawing (SDL's offscreen driver on EGL) is needed for this picture";
     engine::EngineConfig config;
     config.screenSize = window->DrawableSize();
     engine::Engine engine(config);
@@ -53,7 +47,7 @@ TEST(LevelPicture, ARunningLevelShowsItsToysOnTheBelt) {
     }
     renderer.Finish();
     const engine::RenderImage image = renderer.ReadPixels();
-    ASSERT_TRUE(engine::WritePng(image, BesideTheTests("level-picture.png")));
+    ASSERT_TRUE(engine::WritePng(image, engine::PicturePath("level-picture.png")));
 
     std::set<std::uint32_t> distinct;
     for (int y = 0; y < image.size.y; y += 8) {
@@ -70,7 +64,8 @@ TEST(LevelPicture, ARunningLevelShowsItsToysOnTheBelt) {
     engine::Camera& camera = *engine::Camera::Main();
     int matched = 0;
     for (const auto& toy : chain->Toys()) {
-        const glm::vec3 screen = camera.WorldToScreenPoint(toy->transform().Position() + glm::vec3(0.f, 0.3f, 0.f));
+        const glm::vec3 screen =
+            camera.WorldToScreenPoint(toy->transform().Position() + glm::vec3(0.f, 0.3f, 0.f));
         const glm::u8vec4 pixel = image.PixelAt({static_cast<int>(screen.x), static_cast<int>(screen.y)});
         const glm::vec3 seen = glm::vec3(pixel) / 255.f;
         for (const glm::vec3& colour : ColoursOf(*toy)) {

@@ -2,6 +2,7 @@
 // grey sky and checks the picture: shapes and their corners, icons, labels, canvas-group fades, masks, the
 // cut-out hole, fill amounts and the order things are drawn in.
 #include "engine/render/CanvasRenderer.hpp"
+#include "OffscreenRenderTest.hpp"
 #include "engine/canvas/Canvas.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
 #include "engine/canvas/CanvasScaler.hpp"
@@ -30,12 +31,6 @@ const glm::vec4 Orange{1.f, 0.5f, 0.1f, 1.f};
 const glm::vec4 Blue{0.1f, 0.3f, 0.9f, 1.f};
 const glm::vec4 Ink{0.1f, 0.1f, 0.15f, 1.f};
 
-std::filesystem::path PicturePath(const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path(name) : program.parent_path() / name;
-}
-
 glm::vec3 Colour(glm::u8vec4 pixel) {
     return glm::vec3(pixel) / 255.f;
 }
@@ -44,31 +39,18 @@ bool Near(glm::u8vec4 pixel, glm::vec3 colour, float tolerance = 0.04f) {
     return glm::length(Colour(pixel) - colour) < tolerance;
 }
 
-class CanvasRendererTest : public testing::Test {
+class CanvasRendererTest : public OffscreenRenderTest {
 protected:
     void SetUp() override {
-        WindowSettings settings;
-        settings.size = FrameSize;
-        settings.offscreen = true;
-        window = Window::Open(settings);
-        if (!window) {
-            GTEST_SKIP() << "SDL's offscreen video driver could not open a GL 3.3 context here (no EGL?)";
+        OpenOffscreen(FrameSize);
+        if (IsSkipped()) {
+            return;
         }
-        EngineConfig config;
-        config.screenSize = window->DrawableSize();
-        engine = std::make_unique<Engine>(config);
-        engine->Scenes().RegisterScene("Test", [](Scene&) {});
-        engine->Scenes().LoadScene("Test");
-        renderer = &engine->AddModule(std::make_unique<Renderer>());
         RenderSettings::SetSky(Material("Sky", glm::vec4(Background, 1.f)));
         auto overlay = std::make_unique<CanvasRenderer>();
         canvasRenderer = overlay.get();
         renderer->AddOverlay(std::move(overlay));
         root = &MakeCanvas("Canvas", 0);
-    }
-    void TearDown() override {
-        engine.reset();
-        RenderSettings::SetSky(Material("DefaultSky", {0.72f, 0.86f, 1.f, 1.f}));
     }
 
     static RectTransform& MakeCanvas(const std::string& name, int sortOrder) {
@@ -111,9 +93,6 @@ protected:
         return image.PixelAt(glm::ivec2(point));
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     CanvasRenderer* canvasRenderer = nullptr;
     RectTransform* root = nullptr;
 };

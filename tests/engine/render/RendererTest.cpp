@@ -1,6 +1,7 @@
 // Draws a small scene offscreen through SDL's offscreen driver (EGL on Mesa's software rasteriser in CI) and
 // checks the picture: the sky's gradient, each toy's colour where the camera sees it, and the ink outline.
 #include "engine/render/Renderer.hpp"
+#include "OffscreenRenderTest.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -20,33 +21,17 @@ const glm::vec4 Horizon{0.95f, 0.8f, 0.6f, 1.f};
 const glm::vec4 Zenith{0.3f, 0.55f, 0.95f, 1.f};
 const glm::vec4 FloorColour{0.55f, 0.8f, 0.45f, 1.f};
 
-// Pictures are kept beside the test program in the build folder (CI keeps them as artefacts).
-std::filesystem::path PicturePath(const char* name) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path(name) : program.parent_path() / name;
-}
-
 float Distance(glm::u8vec4 pixel, glm::vec3 colour) {
     return glm::length(glm::vec3(pixel) / 255.f - colour);
 }
 
-class RendererTest : public testing::Test {
+class RendererTest : public OffscreenRenderTest {
 protected:
     void SetUp() override {
-        WindowSettings settings;
-        settings.size = FrameSize;
-        settings.offscreen = true;
-        window = Window::Open(settings);
-        if (!window) {
-            GTEST_SKIP() << "SDL's offscreen video driver could not open a GL 3.3 context here (no EGL?)";
+        OpenOffscreen(FrameSize);
+        if (IsSkipped()) {
+            return;
         }
-        EngineConfig config;
-        config.screenSize = window->DrawableSize();
-        engine = std::make_unique<Engine>(config);
-        engine->Scenes().RegisterScene("Test", [](Scene&) {});
-        engine->Scenes().LoadScene("Test");
-        renderer = &engine->AddModule(std::make_unique<Renderer>());
         Material sky("Sky", Horizon);
         sky.SetEmissionColor(Zenith);
         RenderSettings::SetSky(sky);
@@ -58,10 +43,6 @@ protected:
         camera = &eye.AddComponent<Camera>();
         camera->SetFieldOfView(50.f);
         AddPiece("Floor", {MeshShape::RoundedBox, {8.f, 0.4f, 5.f}, 0.2f}, FloorColour, {0.f, -0.2f, 0.5f});
-    }
-    void TearDown() override {
-        engine.reset();
-        RenderSettings::SetSky(Material("DefaultSky", {0.72f, 0.86f, 1.f, 1.f}));
     }
 
     MeshRenderer& AddPiece(const std::string& name, Mesh mesh, glm::vec4 colour, glm::vec3 position) {
@@ -77,9 +58,6 @@ protected:
         return glm::ivec2(glm::vec2(camera->WorldToScreenPoint(world)));
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     Camera* camera = nullptr;
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// Drawing offscreen through SDL's offscreen driver (EGL on Mesa's software rasteriser in CI): an engine with
+// one empty scene and the renderer, and a place for the pictures people look at afterwards.
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/render/Renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace clawline::engine {
+
+// Pictures are kept beside the test program in the build folder (CI keeps them as artefacts).
+inline std::filesystem::path PicturePath(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(name) : program.parent_path() / name;
+}
+
+// Opens an offscreen window of the size; null when this machine cannot draw offscreen.
+inline std::unique_ptr<Window> OpenOffscreenWindow(glm::ivec2 size) {
+    WindowSettings settings;
+    settings.size = size;
+    settings.offscreen = true;
+    return Window::Open(settings);
+}
+
+class OffscreenRenderTest : public testing::Test {
+protected:
+    // Opens the window, the engine with an empty scene and the renderer; skips the test when it cannot draw.
+    void OpenOffscreen(glm::ivec2 size) {
+        window = OpenOffscreenWindow(size);
+        if (!window) {
+            GTEST_SKIP() << "SDL's offscreen video driver could not open a GL 3.3 context here (no EGL?)";
+        }
+        EngineConfig config;
+        config.screenSize = window->DrawableSize();
+        engine = std::make_unique<Engine>(config);
+        engine->Scenes().RegisterScene("Test", [](Scene&) {});
+        engine->Scenes().LoadScene("Test");
+        renderer = &engine->AddModule(std::make_unique<Renderer>());
+    }
+    void TearDown() override {
+        engine.reset();
+        RenderSettings::SetSky(Material("DefaultSky", {0.72f, 0.86f, 1.f, 1.f}));
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+};
+
+} // namespace clawline::engine
