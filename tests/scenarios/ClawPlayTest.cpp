@@ -14,11 +14,6 @@ class ClawPlay : public ChainPlayFixture {
 protected:
     void PlayWithTouches(const std::vector<ToyId>& balls) {
         engine::ResourceStore& resources = engine.Resources();
-        content::RegisterConveyorContent(resources);
-        content::RegisterToysContent(resources);
-        content::RegisterClawContent(resources);
-        content::RegisterBoxingContent(resources);
-        content::RegisterChainManagerContent(resources);
         LevelSpecification spec;
         spec.LevelName = LevelId::Level000;
         spec.BallsToSpawn = balls;
@@ -26,17 +21,7 @@ protected:
         resources.Register<LevelConfiguration>("LevelConfiguration", [spec] {
             return std::make_unique<LevelConfiguration>(LevelConfiguration::FromLevels({spec}));
         });
-        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
-            engine::Json json = engine::AssetNode::ReadFile("GameSystemsConfig.json").Raw();
-            auto& scene = json["_gameSceneSystems"];
-            scene.erase(std::find(scene.begin(), scene.end(), "Systems/GameSpecificInputManager"));
-            scene.insert(scene.begin() + 1, "Systems/GameSpecificInputManager");
-            scene.insert(scene.begin() + 3, "Systems/BoxingSystemManager");
-            return std::make_unique<GameSystemConfiguration>(GameSystemConfiguration::Load(
-                engine::AssetNode::FromJson(std::move(json), "GameSystemsConfig.json"), resources));
-        });
         Boot();
-        content::AddTouchInput(*CameraManager::Instance()->MainCam());
         LevelManager::Instance()->StartLevel();
         SpawnEverything();
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/SystemsConfig.hpp"
 #include "game/content/PlayerContent.hpp"
 #include "game/economy/ItemConfiguration.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
@@ -73,15 +74,10 @@ protected:
                 object.AddComponent<GameConfiguration>(assets);
                 return object;
             });
-        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
-            return std::make_unique<GameSystemConfiguration>(
-                GameSystemConfiguration::Load(engine::AssetNode::FromJson(engine::Json::parse(R"({
+        UseSystemsConfig(resources, R"({
                     "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/PlayerDataController",
                                          "Systems/TarqSdkManager"],
-                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})"),
-                                                                          "test systems"),
-                                              resources));
-        });
+                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})");
         run->Scenes().RegisterScene("MainMenu", [](engine::Scene&) {});
         return *run;
     }

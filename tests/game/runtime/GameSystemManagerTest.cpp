@@ -1,4 +1,5 @@
 #include "game/runtime/GameSystemManager.hpp"
+#include "game/SystemsConfig.hpp"
 
 #include "engine/core/Log.hpp"
 #include "game/runtime/GameBootstrap.hpp"
@@ -57,14 +58,7 @@ protected:
             return object;
         });
     }
-    void Configure(const char* json) {
-        auto& resources = engine.Resources();
-        const std::string text = json;
-        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources, text] {
-            return std::make_unique<GameSystemConfiguration>(GameSystemConfiguration::Load(
-                engine::AssetNode::FromJson(engine::Json::parse(text), "test config"), resources));
-        });
-    }
+    void Configure(const char* json) { UseSystemsConfig(engine.Resources(), json); }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine.Tick(1.f / 60.f);

@@ -7,6 +7,7 @@
 #include "engine/platform/RecordingHapticsDevice.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/SystemsConfig.hpp"
 #include "game/content/ServicesContent.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameConfiguration.hpp"
@@ -48,19 +49,15 @@ public:
                 engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
                 GameConfiguration::Assets assets;
                 assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
-                assets.particleConfiguration = &resources.Load<ParticleConfiguration>("ParticleConfiguration");
+                assets.particleConfiguration =
+                    &resources.Load<ParticleConfiguration>("ParticleConfiguration");
                 object.AddComponent<GameConfiguration>(assets);
                 return object;
             });
-        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
-            return std::make_unique<GameSystemConfiguration>(
-                GameSystemConfiguration::Load(engine::AssetNode::FromJson(engine::Json::parse(R"({
+        UseSystemsConfig(resources, R"({
                     "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/SoundManager",
                                          "Systems/HapticController", "Systems/PoolManager"],
-                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})"),
-                                                                          "GameSystemsConfig"),
-                                              resources));
-        });
+                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})");
         for (const char* scene : {"MainMenu", "Gameplay"}) {
             engine.Scenes().RegisterScene(scene, [](engine::Scene&) {});
         }

@@ -13,6 +13,7 @@
 #include "engine/resources/AssetNode.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/spline/SplinePath.hpp"
+#include "game/SystemsConfig.hpp"
 #include "game/content/ClawContent.hpp"
 #include "game/content/ServicesContent.hpp"
 #include "game/content/SystemTemplate.hpp"
@@ -83,17 +84,12 @@ protected:
                 object.AddComponent<GameConfiguration>(assets);
                 return object;
             });
-        resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
-            return std::make_unique<GameSystemConfiguration>(
-                GameSystemConfiguration::Load(engine::AssetNode::FromJson(engine::Json::parse(R"({
+        UseSystemsConfig(resources, R"({
                     "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/SoundManager",
                                          "Systems/HapticController", "Systems/PoolManager"],
                     "_mainSceneSystems": [],
                     "_gameSceneSystems": ["Systems/CameraManager", "Systems/GameSpecificInputManager"],
-                    "_editorSystems": []})"),
-                                                                          "GameSystemsConfig"),
-                                              resources));
-        });
+                    "_editorSystems": []})");
         engine.AddModule(std::make_unique<engine::EventSystem>());
         engine.Scenes().RegisterScene("MainMenu", [](engine::Scene&) {});
         engine.Scenes().RegisterScene("Gameplay", [](engine::Scene&) {

@@ -1,4 +1,5 @@
 #include "UiFixture.hpp"
+#include "game/SystemsConfig.hpp"
 
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"
@@ -22,13 +23,8 @@ TarqUIManager& UiFixture::Boot(std::function<void(engine::RectTransform& canvas)
         manager = &root.gameObject().AddComponent<TarqUIManager>(authored);
         return root.gameObject();
     });
-    resources.Register<GameSystemConfiguration>("GameSystemsConfig", [&resources] {
-        return std::make_unique<GameSystemConfiguration>(GameSystemConfiguration::Load(
-            engine::AssetNode::FromJson(engine::Json::parse(R"({"_alwaysOnSystems": ["TestUI"],
-                "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})"),
-                                        "test config"),
-            resources));
-    });
+    UseSystemsConfig(resources, R"({"_alwaysOnSystems": ["TestUI"],
+                "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})");
     engine.Scenes().RegisterScene("MainMenu", [](engine::Scene&) {});
     GameBootstrap::Boot(engine, "MainMenu");
     return *manager;
