@@ -39,14 +39,7 @@ public:
     void GetMany(int count, std::span<T> entries, UniformFloatSource& random) const {
         PickManyWeighted(View(), count, entries, random);
     }
-    std::vector<T> GetAllEntries() const {
-        std::vector<T> all;
-        all.reserve(_entries.size());
-        for (const auto& entry : _entries) {
-            all.push_back(entry.Entry);
-        }
-        return all;
-    }
+    std::vector<T> GetAllEntries() const { return EntriesOf(View()); }
     // Hands the entries to the shared pool; the bag is not used afterwards.
     void Dispose() { SharedArrayPool<WeightedRandomEntry>::Return(std::move(_entries)); }
     void UpdateChanceTexts() {

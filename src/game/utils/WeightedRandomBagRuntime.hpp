@@ -41,14 +41,7 @@ public:
     void GetMany(int count, std::span<T> entries, UniformFloatSource& random) const {
         PickManyWeighted(View(), count, entries, random);
     }
-    std::vector<T> GetAllEntries() const {
-        std::vector<T> all;
-        all.reserve(static_cast<std::size_t>(Count()));
-        for (const auto& entry : View()) {
-            all.push_back(entry.Entry);
-        }
-        return all;
-    }
+    std::vector<T> GetAllEntries() const { return EntriesOf(View()); }
     // Returns the storage to the shared pool; the bag is not used afterwards.
     void Dispose() {
         SharedArrayPool<WeightedRandomEntry>::Return(std::move(_entries));

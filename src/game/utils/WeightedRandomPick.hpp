@@ -7,8 +7,20 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace clawline::game {
+
+// The entries' values, in order.
+template <typename TEntry>
+auto EntriesOf(std::span<const TEntry> entries) {
+    std::vector<decltype(TEntry::Entry)> all;
+    all.reserve(entries.size());
+    for (const auto& entry : entries) {
+        all.push_back(entry.Entry);
+    }
+    return all;
+}
 
 template <typename TEntry>
 float TotalWeightOf(std::span<const TEntry> entries) {
