@@ -18,8 +18,18 @@ void Slider::Set(float value, bool notify) {
         return;
     }
     _value = constrained;
+    if (Image* fill = _fillImage.Get()) {
+        fill->SetFillAmount(NormalizedValue());
+    }
     if (notify) {
         ValueChanged.Raise(_value);
+    }
+}
+
+void Slider::SetFillImage(Image* image) {
+    _fillImage = image;
+    if (image) {
+        image->SetFillAmount(NormalizedValue());
     }
 }
 

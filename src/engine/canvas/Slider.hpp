@@ -1,7 +1,9 @@
 #pragma once
 // A value between a minimum and a maximum (volume, debug tunables). Setting the value clamps it, rounds it
 // when only whole numbers are allowed, and raises ValueChanged when it actually changes.
+#include "engine/canvas/Image.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace clawline::engine {
@@ -23,6 +25,10 @@ public:
     float NormalizedValue() const noexcept;
     void SetNormalizedValue(float normalized);
 
+    // The image that shows the value as its fill amount (a progress bar), or null.
+    Image* FillImage() const noexcept { return _fillImage.Get(); }
+    void SetFillImage(Image* image);
+
     Event<float> ValueChanged;
 
 private:
@@ -33,6 +39,7 @@ private:
     float _min = 0.f;
     float _max = 1.f;
     bool _wholeNumbers = false;
+    Ref<Image> _fillImage;
 };
 
 } // namespace clawline::engine

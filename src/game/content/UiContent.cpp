@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasScaler.hpp"
 #include "engine/canvas/Image.hpp"
 #include "game/content/Content.hpp"
+#include "game/content/ScreensContent.hpp"
 #include "game/content/SystemTemplate.hpp"
 #include "game/ui/CrossfadeBehaviour.hpp"
 #include "game/ui/TarqUIManager.hpp"
@@ -51,9 +52,8 @@ void BuildUiManager(engine::GameObject& object, const std::function<void(const U
 }
 
 void RegisterUiTemplates(engine::ResourceStore& resources) {
-    // The game's screens join the canvas as they come to exist.
     RegisterSystem(resources, "TarqUIManager",
-                   [](engine::GameObject& object) { BuildUiManager(object, [](const UiLayers&) {}); });
+                   [](engine::GameObject& object) { BuildUiManager(object, AddGameFrames); });
 }
 
 } // namespace clawline::game::content

@@ -1,0 +1,10 @@
+#pragma once
+// The game's frames, each authored into its layer of the UI manager's canvas.
+#include "game/content/Content.hpp"
+
+namespace clawline::game::content {
+
+// Builds every frame of the game into its layer.
+void AddGameFrames(const UiLayers& layers);
+
+} // namespace clawline::game::content

@@ -1,0 +1,43 @@
+#include "game/ui/ButtonAddOn.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "game/runtime/GameConfiguration.hpp"
+#include "game/services/HapticController.hpp"
+#include "game/services/SoundManager.hpp"
+
+namespace clawline::game {
+namespace {
+
+void PlayOnce(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() const) {
+    SoundManager* sound = SoundManager::Instance();
+    GameConfiguration* configuration = GameConfiguration::Instance();
+    if (sound && configuration) {
+        sound->PlaySoundEffectOnce((configuration->SoundConfiguration().*clip)());
+    }
+}
+
+} // namespace
+
+void ButtonAddOn::Awake() {
+    // The button carries the pointer events; a feedback without one has nothing to follow.
+    engine::Button* button = gameObject().GetComponent<engine::Button>();
+    if (!button) {
+        button = &gameObject().AddComponent<engine::Button>();
+    }
+    _button = button;
+    _pointerDown = button->PointerDown.Subscribe([this](const engine::Pointer&) { OnPointerDown(); });
+    _pointerUp = button->PointerUp.Subscribe([this](const engine::Pointer&) { OnPointerUp(); });
+}
+
+void ButtonAddOn::OnPointerDown() {
+    PlayOnce(&SoundConfiguration::ButtonDownSound);
+    if (HapticController* haptics = HapticController::Instance()) {
+        haptics->PlayLightHaptic();
+    }
+}
+
+void ButtonAddOn::OnPointerUp() {
+    PlayOnce(&SoundConfiguration::ButtonUpSound);
+}
+
+} // namespace clawline::game
