@@ -2,8 +2,11 @@
 
 namespace clawline::game::content {
 
-void AddGameFrames(const UiLayers& /*layers*/) {
+void AddGameFrames(const UiLayers& layers) {
     // Panels, then popups, then overlays; within a layer a later frame draws on top.
+    BuildGameLoadingOverlay(layers.overlays);
+    BuildInterSceneOverlay(layers.overlays);
+    BuildLoadCurrentLevelOverlay(layers.overlays);
 }
 
 } // namespace clawline::game::content

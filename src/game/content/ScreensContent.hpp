@@ -7,4 +7,9 @@ namespace clawline::game::content {
 // Builds every frame of the game into its layer.
 void AddGameFrames(const UiLayers& layers);
 
+// The start-up loading screen, the screen between scenes and the cut-out of a level restart.
+void BuildGameLoadingOverlay(engine::RectTransform& overlays);
+void BuildInterSceneOverlay(engine::RectTransform& overlays);
+void BuildLoadCurrentLevelOverlay(engine::RectTransform& overlays);
+
 } // namespace clawline::game::content

@@ -2,6 +2,7 @@
 #include "game/content/Content.hpp"
 #include "game/content/SystemTemplate.hpp"
 #include "game/economy/ItemConfiguration.hpp"
+#include "game/gamecycle/GameLoadingManager.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
@@ -39,6 +40,7 @@ void RegisterSystemTemplates(engine::ResourceStore& resources) {
     RegisterSystem<CameraManager>(resources, "CameraManager");
     RegisterSystem<TimeManager>(resources, "TimeManager");
     RegisterSystem<TutorialManager>(resources, "TutorialManager");
+    RegisterSystem<GameLoadingManager>(resources, "GameLoadingManager");
 }
 
 } // namespace clawline::game::content

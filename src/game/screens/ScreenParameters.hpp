@@ -3,9 +3,12 @@
 #include "game/ui/TarqFrameParameterBase.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace clawline::game {
+
+class TarqGameLoadingController;
 
 struct VictoryPanelParameters final : TarqFrameParameterBase {
     VictoryPanelParameters(int levelRewardAmount, int completedLevelNumber)
@@ -38,6 +41,17 @@ struct InterSceneOverlayParameters final : TarqFrameParameterBase {
     std::string FrameKey() const override { return "InterSceneOverlay"; }
     std::function<void()> SceneLoadCommand;
     std::function<void()> DoOnOverlayClosed; // may be empty
+};
+
+struct GameLoadingOverlayParams final : TarqFrameParameterBase {
+    GameLoadingOverlayParams(std::shared_ptr<TarqGameLoadingController> packageInitializationController,
+                             std::function<void()> doOnGameLoadingCompleted)
+        : PackageInitializationController(std::move(packageInitializationController)),
+          DoOnGameLoadingCompleted(std::move(doOnGameLoadingCompleted)) {}
+    std::string FrameKey() const override { return "GameLoadingOverlay"; }
+    std::shared_ptr<TarqGameLoadingController>
+        PackageInitializationController; // shared with the loading manager
+    std::function<void()> DoOnGameLoadingCompleted;
 };
 
 struct TutorialOverlayParameters final : TarqFrameParameterBase {
