@@ -71,8 +71,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         });
     cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     cli.add_option("--scene", options.scene,
-                   "the first scene to load: Gameplay (default: plays the selected level) or MainMenu")
+                   "the first scene: MainMenu (default: the loading screen, then the selected level) or "
+                   "Gameplay (the selected level at once)")
         ->check(CLI::IsMember({"MainMenu", "Gameplay"}));
+    cli.add_option(
+           "--sdk-delay", options.sdkDelay,
+           "seconds the analytics SDK takes to start, which the loading screen waits for (default 1.5)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--script", options.script, "headless: a JSON array of steps to play");
     cli.add_option("--until", options.until,
                    "headless: stop at level-end, panel:KEY, scene:NAME, frames:N or time:S")

@@ -17,9 +17,10 @@ struct RunOptions {
     std::string screenshot;        // headless: the PNG written after the last frame
     glm::ivec2 windowSize{720, 1280}; // window points (portrait), also the screenshot's size
     bool fullscreen = false;
-    // The first scene to load. Gameplay plays the selected level at once, as start-up does once the SDK is
-    // up.
-    std::string scene = "Gameplay";
+    // The first scene to load. MainMenu is the player's start: the loading screen, then the selected level.
+    // Gameplay is the developer's shortcut: the selected level at once, no loading screen.
+    std::string scene = "MainMenu";
+    std::optional<float> sdkDelay; // real seconds the publisher SDK takes to start (default 1.5)
 
     // The QA harness (headless runs only).
     std::string script;        // JSON steps to play, in order

@@ -74,6 +74,9 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     const std::filesystem::path dataDirectory = DataDirectory(options);
     config.preferencesPath = (dataDirectory / "preferences.sqlite3").string();
     config.publisherSdk.outboxPath = (dataDirectory / "publisher-outbox.jsonl").string();
+    if (options.sdkDelay) {
+        config.publisherSdk.initializationDelay = *options.sdkDelay;
+    }
     if (!options.headless) {
         // A played game is heard and felt; headless runs keep the recorders so they stay silent and
         // repeatable.
@@ -89,13 +92,16 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     game::GameBootstrap::RegisterContent(engine);
     game::GameBootstrap::Boot(engine, options.scene);
     if (game::LevelManager* levels = game::LevelManager::Instance()) {
-        levels->StartLevel(); // booted straight into the gameplay scene: play the selected level at once
+        levels->StartLevel(); // the developer's start straight in the gameplay scene: play at once
     }
     game::SoundManager::Instance()->SeedPitchRandom(seed);
     SeedSceneGenerators(seed);
     std::uint64_t restarts = 0;
-    const engine::Subscription reseed = game::CustomSceneManager::RestartSceneCompleted().Subscribe(
-        [seed, &restarts] { SeedSceneGenerators(seed + ++restarts); });
+    // Each gameplay scene, whether reached from the menu or restarted for the next level, gets its own seed.
+    const auto reseed = [seed, &restarts] { SeedSceneGenerators(seed + ++restarts); };
+    const engine::Subscription reseedOnRestart =
+        game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
+    const engine::Subscription reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
     const LevelReplay replay;
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +

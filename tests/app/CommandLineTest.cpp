@@ -38,7 +38,7 @@ TEST(CommandLineTest, APlainRunOpensAPortraitWindowUntilClosed) {
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_EQ(parsed.options.windowSize, glm::ivec2(720, 1280));
     EXPECT_FALSE(parsed.options.seconds);
-    EXPECT_EQ(parsed.options.scene, "Gameplay");
+    EXPECT_EQ(parsed.options.scene, "MainMenu");
 }
 
 TEST(CommandLineTest, HeadlessScreenshotsTakeTheirFramesSizeAndFile) {

@@ -35,6 +35,7 @@ protected:
         RunOptions options;
         options.headless = true;
         options.seed = 11;
+        options.scene = "Gameplay"; // straight into the level; the start-up's own tests go through the menu
         options.dataDir = (_folder / "data").string();
         options.stateOut = (_folder / "state.json").string();
         if (!script.is_null()) {
