@@ -6,5 +6,7 @@ namespace clawline::game::content {
 
 // Builds every frame of the game into its layer.
 void AddGameFrames(const UiLayers& layers);
+// The in-game panel: level number, money, combo words and the way back to the main menu.
+void BuildInGamePanel(engine::RectTransform& panels);
 
 } // namespace clawline::game::content
