@@ -1,6 +1,7 @@
 #include "app/Autoplayer.hpp"
 
 #include "app/Touches.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
@@ -29,6 +30,11 @@ struct Seen {
 bool OnScreen(glm::vec2 point) {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) {
+        return false;
+    }
+    // A toy under a button is the button's: the UI takes that tap.
+    if (engine::EventSystem* events = engine::EventSystem::Find();
+        events && !events->UiRaycastAll(point).empty()) {
         return false;
     }
     const glm::vec3 viewport = camera->ScreenToViewportPoint(glm::vec3(point, 0.f));

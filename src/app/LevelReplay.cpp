@@ -8,6 +8,18 @@
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::app {
+namespace {
+
+bool HasResultPanels(const game::TarqUIManager& ui) {
+    for (const auto& panel : ui.Panels()) {
+        if (panel && (panel->ContextKey() == "VictoryPanel" || panel->ContextKey() == "LosePanel")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 LevelReplay::LevelReplay() {
     if (game::TarqGameController* controller = game::TarqGameController::Instance()) {
@@ -16,7 +28,7 @@ LevelReplay::LevelReplay() {
             engine::Log::Info(std::string("Level ") + (won ? "won" : "lost") + "; levels passed: " +
                               std::to_string(player ? player->GetPassedLevelCount() : 0));
             const game::TarqUIManager* ui = game::TarqUIManager::Instance();
-            if (ui && ui->Panels().empty() && game::CustomSceneManager::CurrentSceneName() == "Gameplay") {
+            if (ui && !HasResultPanels(*ui) && game::CustomSceneManager::CurrentSceneName() == "Gameplay") {
                 game::CustomSceneManager::RestartScene();
             }
         });

@@ -12,6 +12,7 @@
 #include "engine/render/gl/StreamBuffer.hpp"
 #include "engine/scene/GameObject.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -23,7 +24,7 @@ using gl::shaders::CanvasKind;
 constexpr std::pair<std::string_view, CanvasKind> Icons[] = {
     {"coin", CanvasKind::Coin},   {"star", CanvasKind::Star}, {"lock", CanvasKind::Lock},
     {"play", CanvasKind::Play},   {"gear", CanvasKind::Gear}, {"check", CanvasKind::Check},
-    {"cross", CanvasKind::Cross},
+    {"cross", CanvasKind::Cross}, {"home", CanvasKind::Home},
 };
 
 template <typename T>
@@ -154,6 +155,9 @@ void CanvasRenderer::AddTree(Transform& node, float alpha, int depth) {
     if (const Text* text = rect ? Enabled<Text>(object) : nullptr) {
         _text.Add(*text, rect->Rect(), toScreen, alpha, _gpu->atlas, _batch);
     }
+    if (const UiParticleEmitter* emitter = Enabled<UiParticleEmitter>(object)) {
+        AddParticles(*emitter, toScreen, alpha);
+    }
     int childDepth = depth;
     if (mask) {
         _batch.SetPass(CanvasPass::Enter, depth);
@@ -196,6 +200,28 @@ void CanvasRenderer::AddImage(const Image& image, const RectTransform& rect, con
     const CanvasKind kind = IconFor(image.Sprite()).value_or(ShapeKind(image.Shape()));
     const glm::vec4 shape = CanvasShape(whole.size * 0.5f, image.CornerRadius(), kind);
     _batch.AddQuad(ToScreen(toScreen, Corners(filled)), FromCentre(filled, whole), colour, shape);
+}
+
+void CanvasRenderer::AddParticles(const UiParticleEmitter& emitter, const glm::mat4& toScreen, float alpha) {
+    emitter.LiveParticles(_particles);
+    const UiParticleSettings& settings = emitter.Settings();
+    const CanvasKind plain = settings.rectangles ? CanvasKind::Rectangle : CanvasKind::Circle;
+    const CanvasKind kind = IconFor(settings.sprite).value_or(plain);
+    for (const UiParticle& particle : _particles) {
+        glm::vec4 colour = particle.colour;
+        colour.a *= alpha;
+        const glm::vec2 half = particle.size * 0.5f;
+        if (colour.a <= 0.f || half.x <= 0.f || half.y <= 0.f) {
+            continue;
+        }
+        const float turn = glm::radians(particle.rotationDegrees);
+        const glm::vec2 across = glm::vec2(std::cos(turn), std::sin(turn)) * half.x;
+        const glm::vec2 up = glm::vec2(-std::sin(turn), std::cos(turn)) * half.y;
+        const QuadCorners shape{-half, glm::vec2(-half.x, half.y), half, glm::vec2(half.x, -half.y)};
+        const glm::vec2 at = particle.position;
+        const QuadCorners local{at - across - up, at - across + up, at + across + up, at + across - up};
+        _batch.AddQuad(ToScreen(toScreen, local), shape, colour, CanvasShape(half, 0.f, kind));
+    }
 }
 
 void CanvasRenderer::AddMaskShape(const RectTransform& rect, const glm::mat4& toScreen) {

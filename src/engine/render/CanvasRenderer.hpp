@@ -3,8 +3,10 @@
 // sibling on top), skipping inactive objects and disabled graphics, with the canvas groups' alpha. Images
 // are shapes (rectangles, rounded rectangles, circles) or named icons, cut by their fill amount; labels are
 // set in the UI font. Masks show their children only inside their shape, inverse masks only outside it (the
-// cut-out of the scene transition), through the stencil. The whole UI goes up in one vertex buffer and draws
-// in one call per run between mask changes.
+// cut-out of the scene transition), through the stencil. UI particle bursts draw in their emitter's place in
+// the tree: each live particle a turned quad of its icon, or a dot or slip of paper in its colour. The whole
+// UI goes up in one vertex buffer and draws in one call per run between mask changes.
+#include "engine/canvas/UiParticleEmitter.hpp"
 #include "engine/render/CanvasBatch.hpp"
 #include "engine/render/CanvasTextLayout.hpp"
 #include "engine/render/Renderer.hpp"
@@ -48,13 +50,15 @@ public:
     const std::filesystem::path& FontFile() const noexcept;
 
     // The icon drawn for a sprite name, or empty for names that are not icons ("coin", "star", "lock",
-    // "play", "gear", "check", "cross").
+    // "play", "gear", "check", "cross", "home").
     static std::optional<gl::shaders::CanvasKind> IconFor(std::string_view sprite);
 
 private:
     struct Gpu;
     void AddTree(Transform& node, float alpha, int depth);
     void AddImage(const Image& image, const RectTransform& rect, const glm::mat4& toScreen, float alpha);
+    // Adds the live particles of a burst, each a turned quad, faded by the groups above.
+    void AddParticles(const UiParticleEmitter& emitter, const glm::mat4& toScreen, float alpha);
     // Adds the shape that a mask on the object cuts, as a stencil pass.
     void AddMaskShape(const RectTransform& rect, const glm::mat4& toScreen);
     void Submit(glm::ivec2 targetSize);
@@ -63,6 +67,7 @@ private:
     CanvasBatch _batch;
     CanvasTextLayout _text;
     std::vector<Canvas*> _canvases;
+    std::vector<UiParticle> _particles;
     glm::vec2 _targetSize{0.f};
     CanvasStats _stats;
 };

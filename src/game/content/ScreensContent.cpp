@@ -4,6 +4,7 @@ namespace clawline::game::content {
 
 void AddGameFrames(const UiLayers& layers) {
     // Panels, then popups, then overlays; within a layer a later frame draws on top.
+    BuildInGamePanel(layers.panels);
     BuildGameLoadingOverlay(layers.overlays);
     BuildInterSceneOverlay(layers.overlays);
     BuildLoadCurrentLevelOverlay(layers.overlays);

@@ -6,6 +6,8 @@ namespace clawline::game::content {
 
 // Builds every frame of the game into its layer.
 void AddGameFrames(const UiLayers& layers);
+// The in-game panel: level number, money, combo words and the way back to the main menu.
+void BuildInGamePanel(engine::RectTransform& panels);
 
 // The start-up loading screen, the screen between scenes and the cut-out of a level restart.
 void BuildGameLoadingOverlay(engine::RectTransform& overlays);

@@ -9,7 +9,7 @@ namespace clawline::game::content {
 namespace {
 
 constexpr float ButtonSize = 150.f;
-constexpr glm::vec2 CornerOffset{-120.f, -130.f};
+constexpr glm::vec2 CornerOffset{-115.f, -130.f}; // mirrors the home button of the in-game panel
 
 // A round switch: its name over an on tick or an off cross.
 template <typename Toggle>
@@ -32,7 +32,6 @@ engine::RectTransform& MakeToggle(const std::string& name, engine::RectTransform
 PressButton MakeGear(engine::RectTransform& parent, engine::RectTransform*& icon) {
     PressButton gear = MakeButton("SettingsButton", parent, anchor::Center, {0.f, 0.f},
                                   {ButtonSize, ButtonSize}, palette::DeepSky);
-    gear.face.SetShape(engine::ImageShape::Circle);
     icon = Icon("Gear", gear.rect, "gear", anchor::Center, {0.f, 0.f}, {96.f, 96.f}).GetRectTransform();
     return gear;
 }

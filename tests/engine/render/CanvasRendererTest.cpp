@@ -1,6 +1,6 @@
 // Draws canvas UI offscreen (SDL's offscreen driver, EGL on Mesa's software rasteriser in CI) over a flat
 // grey sky and checks the picture: shapes and their corners, icons, labels, canvas-group fades, masks, the
-// cut-out hole, fill amounts and the order things are drawn in.
+// cut-out hole, fill amounts, UI particles and the order things are drawn in.
 #include "engine/render/CanvasRenderer.hpp"
 #include "OffscreenRenderTest.hpp"
 #include "engine/canvas/Canvas.hpp"
@@ -11,6 +11,7 @@
 #include "engine/canvas/Mask.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/Text.hpp"
+#include "engine/canvas/UiParticleEmitter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -157,10 +158,10 @@ TEST_F(CanvasRendererTest, ShapesFillTheirRectAndRoundOffTheirCorners) {
 }
 
 TEST_F(CanvasRendererTest, IconsDrawInsideTheirRectAndLeaveItsCornersEmpty) {
-    const char* const icons[] = {"coin", "star", "lock", "play", "gear", "check", "cross"};
+    const char* const icons[] = {"coin", "star", "lock", "play", "gear", "check", "cross", "home"};
     const glm::vec2 size{80.f, 80.f};
     std::vector<glm::vec2> centres;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const glm::vec2 offset(static_cast<float>(i % 3) * 100.f - 100.f,
                                120.f - static_cast<float>(i / 3) * 110.f);
         Panel(icons[i], *root, offset, size, Orange).SetSprite(icons[i]);
@@ -348,6 +349,102 @@ TEST_F(CanvasRendererTest, FillAmountDrawsAProgressBarFromTheLeft) {
     EXPECT_TRUE(Near(At(picture, Middle + glm::vec2(50.f, 0.f)), glm::vec3(Ink)));
     EXPECT_TRUE(Near(At(picture, Middle - glm::vec2(98.f, 18.f)), Background))
         << "the fill keeps the round end";
+}
+
+// A burst that stays where it was thrown (no speed), so each particle sits at the emitter for the picture.
+UiParticleEmitter& StillBurst(RectTransform& parent, glm::vec2 offset, int count, glm::vec4 colour,
+                              std::string sprite, bool rectangles) {
+    RectTransform& rect = RectTransform::Create("Burst", &parent);
+    rect.SetAnchoredPosition(offset);
+    UiParticleSettings settings;
+    settings.emitCount = count;
+    settings.speed = 0.f;
+    settings.lifetime = 10.f;
+    settings.startSize = settings.endSize = 60.f;
+    settings.startColour = settings.endColour = colour;
+    settings.sprite = std::move(sprite);
+    settings.rectangles = rectangles;
+    auto& emitter = rect.gameObject().AddComponent<UiParticleEmitter>(settings);
+    emitter.Play();
+    return emitter;
+}
+
+TEST_F(CanvasRendererTest, ParticlesDrawAsTurnedShapesAndIconsInTheirEmittersPlace) {
+    // A slip of paper, turned as the particle says, over a panel drawn before the emitter.
+    Panel("Under", *root, {-80.f, 100.f}, {20.f, 20.f}, Ink);
+    UiParticleEmitter& slip = StillBurst(*root, {-80.f, 100.f}, 1, Orange, "", true);
+    // A dot faded by its group, and a coin with a later sibling over its middle.
+    RectTransform& group = Box("Group", *root, {0.f, 0.f}, {10.f, 10.f});
+    group.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    StillBurst(group, {80.f, 100.f}, 1, Blue, "", false);
+    StillBurst(*root, {0.f, -100.f}, 3, glm::vec4(1.f, 0.8f, 0.2f, 1.f), "coin", false);
+    Panel("Over", *root, {0.f, -100.f}, {10.f, 10.f}, Ink);
+    // A burst that has been stopped draws nothing.
+    StillBurst(*root, {-80.f, -100.f}, 4, Blue, "", false).Stop();
+
+    const RenderImage picture = Draw("particles");
+    std::vector<UiParticle> live;
+    slip.LiveParticles(live);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].size, glm::vec2(60.f, 33.f));
+    const float turn = glm::radians(live[0].rotationDegrees);
+    const glm::vec2 along(std::cos(turn), std::sin(turn));
+    const glm::vec2 across(-along.y, along.x);
+    const glm::vec2 slipAt = Middle + glm::vec2(-80.f, 100.f);
+    EXPECT_TRUE(Near(At(picture, slipAt), glm::vec3(Orange))) << "the slip covers the panel drawn before";
+    EXPECT_TRUE(Near(At(picture, slipAt + along * 25.f), glm::vec3(Orange))) << "along its long side";
+    EXPECT_TRUE(Near(At(picture, slipAt + across * 25.f), Background)) << "beyond its short side";
+
+    const glm::vec2 dotAt = Middle + glm::vec2(80.f, 100.f);
+    EXPECT_TRUE(Near(At(picture, dotAt), glm::mix(Background, glm::vec3(Blue), 0.5f)));
+    EXPECT_TRUE(Near(At(picture, dotAt + glm::vec2(26.f)), Background)) << "a dot, not a square";
+
+    const glm::vec2 coinAt = Middle + glm::vec2(0.f, -100.f);
+    EXPECT_TRUE(Near(At(picture, coinAt), glm::vec3(Ink))) << "a later sibling draws over the burst";
+    EXPECT_TRUE(Near(At(picture, coinAt + glm::vec2(12.f, 0.f)), glm::vec3(1.f, 0.8f, 0.2f)));
+    EXPECT_TRUE(Near(At(picture, coinAt + glm::vec2(28.f)), Background)) << "the coin is round";
+    EXPECT_TRUE(Near(At(picture, Middle + glm::vec2(-80.f, -100.f)), Background));
+}
+
+TEST_F(CanvasRendererTest, AConfettiBurstFliesOutInItsPaletteInOneCall) {
+    RectTransform& rect = Box("Confetti", *root, {0.f, 0.f}, {10.f, 10.f});
+    UiParticleSettings settings;
+    settings.emitCount = 80;
+    settings.speed = 420.f;
+    settings.gravity = 300.f;
+    settings.drag = 1.5f;
+    settings.lifetime = 2.f;
+    settings.startSize = 22.f;
+    settings.endSize = 16.f;
+    settings.spin = 360.f;
+    settings.rectangles = true;
+    const glm::vec4 green{0.3f, 0.8f, 0.36f, 1.f};
+    settings.palette = {Orange, Blue, green};
+    auto& confetti = rect.gameObject().AddComponent<UiParticleEmitter>(settings);
+    confetti.Play();
+    for (int frame = 0; frame < 20; ++frame) {
+        engine->Tick(1.f / 60.f);
+    }
+    const RenderImage picture = Draw("confetti");
+    int far = 0;
+    std::vector<int> perColour(settings.palette.size(), 0);
+    for (int y = 0; y < picture.size.y; ++y) {
+        for (int x = 0; x < picture.size.x; ++x) {
+            const glm::u8vec4 pixel = picture.PixelAt({x, y});
+            for (std::size_t i = 0; i < perColour.size(); ++i) {
+                if (Near(pixel, glm::vec3(settings.palette[i]), 0.06f)) {
+                    ++perColour[i];
+                    far += glm::distance(glm::vec2(x, y), Middle) > 80.f;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < perColour.size(); ++i) {
+        EXPECT_GT(perColour[i], 600) << "palette colour " << i;
+    }
+    EXPECT_GT(far, 2000) << "the slips have flown out from the emitter";
+    EXPECT_EQ(canvasRenderer->Stats().quads, 80);
+    EXPECT_EQ(canvasRenderer->Stats().draws, 1);
 }
 
 TEST_F(CanvasRendererTest, ACanvasOfManyImagesAndLabelsDrawsInOneCall) {

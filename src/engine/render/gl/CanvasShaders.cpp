@@ -74,6 +74,13 @@ float Gear(vec2 p) {
     float outer = length(p) - mix(0.72, 0.95, teeth);
     return max(outer, -(length(p) - 0.32));
 }
+float Home(vec2 p) {
+    // A roof of two thick strokes over a rounded house with its door cut out.
+    float roof = min(Segment(p, vec2(-0.82, 0.02), vec2(0.0, 0.8), 0.13), Segment(p, vec2(0.0, 0.8), vec2(0.82, 0.02), 0.13));
+    float body = RoundedBox(p - vec2(0.0, -0.36), vec2(0.56, 0.46), 0.1);
+    float door = RoundedBox(p - vec2(0.0, -0.56), vec2(0.16, 0.28), 0.06);
+    return min(roof, max(body, -door));
+}
 float Coverage(float d) {
     float w = max(fwidth(d), 1e-4);
     return clamp(0.5 - d / w, 0.0, 1.0);
@@ -107,8 +114,11 @@ vec2 Icon(int kind, vec2 p) {
                       Segment(p, vec2(-0.2, -0.48), vec2(0.66, 0.52), 0.15));
         return vec2(Coverage(d), 0.0);
     }
-    float d = min(Segment(p, vec2(-0.6, -0.6), vec2(0.6, 0.6), 0.16), Segment(p, vec2(-0.6, 0.6), vec2(0.6, -0.6), 0.16));
-    return vec2(Coverage(d), 0.0);
+    if (kind == 10) {
+        float d = min(Segment(p, vec2(-0.6, -0.6), vec2(0.6, 0.6), 0.16), Segment(p, vec2(-0.6, 0.6), vec2(0.6, -0.6), 0.16));
+        return vec2(Coverage(d), 0.0);
+    }
+    return vec2(Coverage(Home(p)), 0.0);
 }
 
 void main() {

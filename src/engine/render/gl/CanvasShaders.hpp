@@ -16,6 +16,7 @@ enum class CanvasKind {
     Gear = 8,
     Check = 9,
     Cross = 10,
+    Home = 11,
 };
 
 extern const char* const CanvasVertex;

@@ -1,0 +1,101 @@
+#include "engine/canvas/CanvasGroup.hpp"
+#include "game/content/MoneyIndicatorContent.hpp"
+#include "game/content/ScreensContent.hpp"
+#include "game/content/SettingsContent.hpp"
+#include "game/content/UiWidgets.hpp"
+#include "game/screens/ComboElement.hpp"
+#include "game/screens/FloatingTextUiElement.hpp"
+#include "game/screens/FloatingTextsController.hpp"
+#include "game/screens/GameSceneMoneyIndicator.hpp"
+#include "game/screens/InGamePanel.hpp"
+
+namespace clawline::game::content {
+namespace {
+
+inline constexpr const char* FloatingTextTemplatePath = "UI/FloatingText";
+inline constexpr glm::vec4 Pill{0.05f, 0.07f, 0.16f, 0.5f};
+// The top-right corner stays free for the settings buttons.
+inline constexpr float TopRowY = -130.f;
+inline constexpr glm::vec2 ReturnButtonSize{150.f, 150.f};
+inline constexpr glm::vec2 LevelPillSize{440.f, 132.f};
+// Combo words are authored at small sizes; the element grows them to read on a phone.
+inline constexpr float FloatingTextScale = 3.f;
+inline constexpr glm::vec4 WordShadow{0.05f, 0.07f, 0.16f, 0.45f};
+
+engine::GameObject& BuildFloatingText(engine::Transform* parent) {
+    engine::GameObject& object = engine::GameObject::Create("FloatingText", parent);
+    object.SetLayer(engine::RectTransform::UiLayer);
+    engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({420.f, 80.f});
+    object.GetTransform().SetLocalScale(glm::vec3(FloatingTextScale));
+    engine::Image& icon = Icon("Icon", rect, "coin", {0.f, 0.5f}, {30.f, 0.f}, {56.f, 56.f}, palette::Gold);
+    icon.gameObject().SetActive(false);
+    engine::RectTransform& shadowRect = Stretch("Shadow", rect);
+    shadowRect.SetOffsets({2.f, -2.f}, {2.f, -2.f});
+    engine::Text& shadow = AddLabel(shadowRect, "", 40.f, WordShadow);
+    engine::Text& label = AddLabel(Stretch("Label", rect), "", 40.f, palette::White);
+    object.AddComponent<FloatingTextUiElement>(
+        FloatingTextUiElement::Authored{&rect, &icon, &label, &shadow});
+    return object;
+}
+
+const engine::Template& FloatingTextTemplate() {
+    engine::ResourceStore& store = engine::Resources::Store();
+    if (!store.Has(FloatingTextTemplatePath)) {
+        store.RegisterTemplate(FloatingTextTemplatePath, BuildFloatingText);
+    }
+    return store.Load<engine::Template>(FloatingTextTemplatePath);
+}
+
+engine::Text& BuildLevelLabel(engine::RectTransform& panel) {
+    engine::RectTransform& pill = Place("LevelPill", panel, anchor::Top, {0.f, TopRowY}, LevelPillSize);
+    AddShape(pill, Pill, LevelPillSize.y * 0.5f);
+    return AddLabel(Stretch("LevelText", pill, 6.f), "LEVEL 1", 84.f, palette::White);
+}
+
+engine::Button& BuildReturnButton(engine::RectTransform& panel) {
+    const PressButton button =
+        MakeButton("ReturnMainMenuButton", panel, anchor::TopLeft,
+                   {40.f + ReturnButtonSize.x * 0.5f, TopRowY}, ReturnButtonSize, palette::DeepSky);
+    Icon("HomeIcon", button.rect, "home", anchor::Center, {0.f, 2.f}, ReturnButtonSize * 0.58f);
+    return button.button;
+}
+
+ComboElement& BuildComboElement(engine::RectTransform& panel) {
+    engine::RectTransform& rect = Stretch("ComboElement", panel);
+    // The element's own two labels are authored hidden: the words come from the floating texts.
+    engine::Text& blasts =
+        Label("ConsecutiveBlastsText", rect, anchor::Center, {0.f, 120.f}, {600.f, 100.f}, "", 64.f);
+    engine::Text& combo = Label("ComboText", rect, anchor::Center, {0.f, 0.f}, {600.f, 100.f}, "", 80.f);
+    blasts.gameObject().SetActive(false);
+    combo.gameObject().SetActive(false);
+    return rect.gameObject().AddComponent<ComboElement>(ComboElement::Authored{&blasts, &combo});
+}
+
+void BuildFloatingTexts(engine::RectTransform& panel) {
+    engine::RectTransform& rect = Stretch("FloatingTexts", panel);
+    engine::RectTransform& pool = Stretch("Pool", rect);
+    rect.gameObject().AddComponent<FloatingTextsController>(FloatingTextTemplate(), pool);
+}
+
+} // namespace
+
+void BuildInGamePanel(engine::RectTransform& panels) {
+    engine::RectTransform& panel = Stretch(InGamePanel::Key, panels);
+    panel.gameObject().AddComponent<engine::CanvasGroup>();
+    InGamePanel::Authored authored;
+    authored.comboElement = &BuildComboElement(panel);
+    authored.levelText = &BuildLevelLabel(panel);
+    authored.returnMainMenuButton = &BuildReturnButton(panel);
+    authored.gameSceneMoneyIndicator = &BuildMoneyIndicator<GameSceneMoneyIndicator>(
+        panel, anchor::Top, {0.f, TopRowY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f});
+    BuildSettingsGroup(panel);
+    BuildFloatingTexts(panel);
+    InGamePanel& frame = panel.gameObject().AddComponent<InGamePanel>(authored);
+    frame.Animation().OpeningAnimationType = AnimationTypes::FadeInOut;
+    frame.Animation().ClosingAnimationType = AnimationTypes::FadeInOut;
+    frame.Animation().openingAnimationDuration = 0.25f;
+    frame.Animation().closingAnimationDuration = 0.2f;
+}
+
+} // namespace clawline::game::content
