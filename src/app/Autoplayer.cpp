@@ -2,12 +2,14 @@
 
 #include "app/Touches.hpp"
 #include "engine/canvas/EventSystem.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -139,6 +141,9 @@ void Autoplayer::Update(Touches& touches) {
         --_cooldownFrames;
         return;
     }
+    if (PressOn(touches)) {
+        return;
+    }
     const game::ZumaSystemManager* manager = game::ZumaSystemManager::Instance();
     const game::ClawBehaviour* claw = manager ? manager->Claw() : nullptr;
     const game::GameSpecificInputManager* input = game::GameSpecificInputManager::Instance();
@@ -153,6 +158,29 @@ void Autoplayer::Update(Touches& touches) {
     if (touches.Busy()) {
         _cooldownFrames = FramesBetweenTaps;
     }
+}
+
+bool Autoplayer::PressOn(Touches& touches) {
+    const game::TarqUIManager* ui = game::TarqUIManager::Instance();
+    const game::TarqPanelBase* panel = ui ? ui->CurrentPanel() : nullptr;
+    if (!panel) {
+        return false;
+    }
+    // After a win the bot goes on to the next level, after a loss it tries again, as soon as it may.
+    const std::string key = panel->ContextKey();
+    const char* next = key == "VictoryPanel" ? "NextButton" : key == "LosePanel" ? "RetryButton" : nullptr;
+    if (!next) {
+        return false;
+    }
+    // One press per opening: a second one would only restart the panel's closing.
+    const bool pressed = _pressedPanel == panel && _pressedOpening == panel->OpenCount();
+    if (const engine::Button* button = Touches::ActiveButtonNamed(engine::Engine::Current(), next);
+        button && !pressed) {
+        touches.Tap(Touches::CentreOf(*button));
+        _pressedPanel = panel;
+        _pressedOpening = panel->OpenCount();
+    }
+    return true;
 }
 
 void Autoplayer::Grab(Touches& touches) {

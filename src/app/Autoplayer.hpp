@@ -2,8 +2,10 @@
 // The harness's bot. It plays with what a player sees - the toys riding the conveyor and the ones in the
 // claw - and acts only through taps: it grabs a run that can make a match somewhere and drops it there,
 // prefers drops that set off a chain reaction, and otherwise moves the front run to the back of the line so
-// that the front stays as far from the grinder as it can.
+// that the front stays as far from the grinder as it can. Between levels it presses on through the result
+// panels like a player: next after a win, retry after a loss.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace clawline::app {
@@ -33,10 +35,14 @@ public:
     void Update(Touches& touches);
 
 private:
+    // Presses on through a result panel; true while one is open.
+    bool PressOn(Touches& touches);
     void Grab(Touches& touches);
     void Drop(Touches& touches);
 
     int _cooldownFrames = 0;
+    const void* _pressedPanel = nullptr; // the result panel pressed on, and at which of its openings
+    std::uint64_t _pressedOpening = 0;
 };
 
 } // namespace clawline::app

@@ -1,7 +1,5 @@
 #include "app/GameRun.hpp"
 
-#include "app/LevelReplay.hpp"
-
 #include "app/AppInfo.hpp"
 #include "app/FrontEnd.hpp"
 #include "app/HeadlessRun.hpp"
@@ -102,7 +100,6 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     const engine::Subscription reseedOnRestart =
         game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
     const engine::Subscription reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
-    const LevelReplay replay;
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
                       "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));

@@ -1,5 +1,8 @@
 #include "app/Touches.hpp"
 
+#include "engine/canvas/Button.hpp"
+#include "engine/canvas/RectTransform.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Transform.hpp"
@@ -38,6 +41,26 @@ std::optional<glm::vec2> Touches::ToyOnScreen(const game::ToyBehaviour& toy, flo
     const glm::vec3 world =
         toy.transform().Position() + toy.transform().Forward() * (along * game::ToyBehaviour::Diameter);
     return glm::vec2(camera->WorldToScreenPoint(world));
+}
+
+engine::Button* Touches::ActiveButtonNamed(engine::Engine& engine, const std::string& name) {
+    std::vector<engine::Button*> buttons;
+    engine.GetWorld().FindComponents(buttons, false);
+    for (engine::Button* button : buttons) {
+        if (button->gameObject().Name() == name && button->IsInteractable()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec2 Touches::CentreOf(const engine::Button& button) {
+    const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) {
+        return glm::vec2(0.f);
+    }
+    const auto corners = rect->WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 } // namespace clawline::app

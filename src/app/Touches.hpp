@@ -3,10 +3,13 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <string>
 
 namespace clawline::engine {
+class Button;
+class Engine;
 class Input;
-}
+} // namespace clawline::engine
 
 namespace clawline::game {
 class ToyBehaviour;
@@ -27,6 +30,10 @@ public:
 
     // The screen point of a viewport point (0..1 each way) on the main camera.
     static std::optional<glm::vec2> ViewportToScreen(glm::vec2 viewport);
+    // The interactable button of that object name among the active objects, or null.
+    static engine::Button* ActiveButtonNamed(engine::Engine& engine, const std::string& name);
+    // The screen point at the centre of a button.
+    static glm::vec2 CentreOf(const engine::Button& button);
     // Where the toy is on the screen, shifted along its forward by `along` toy lengths.
     static std::optional<glm::vec2> ToyOnScreen(const game::ToyBehaviour& toy, float along = 0.f);
 

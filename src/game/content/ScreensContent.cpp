@@ -5,6 +5,9 @@ namespace clawline::game::content {
 void AddGameFrames(const UiLayers& layers) {
     // Panels, then popups, then overlays; within a layer a later frame draws on top.
     BuildInGamePanel(layers.panels);
+    BuildVictoryPanel(layers.panels);
+    BuildLosePanel(layers.panels);
+    BuildBonusLevelPopup(layers.popups);
     BuildGameLoadingOverlay(layers.overlays);
     BuildInterSceneOverlay(layers.overlays);
     BuildLoadCurrentLevelOverlay(layers.overlays);

@@ -14,4 +14,8 @@ void BuildGameLoadingOverlay(engine::RectTransform& overlays);
 void BuildInterSceneOverlay(engine::RectTransform& overlays);
 void BuildLoadCurrentLevelOverlay(engine::RectTransform& overlays);
 
+void BuildVictoryPanel(engine::RectTransform& panels);    // the won level, confetti and the next button
+void BuildLosePanel(engine::RectTransform& panels);       // the lost level, retry and main menu
+void BuildBonusLevelPopup(engine::RectTransform& popups); // the bonus level announcement
+
 } // namespace clawline::game::content

@@ -22,6 +22,13 @@ void TarqUiScaleDownOnClickAnimation::ScaleUp() {
     _scaleTween = engine::Tween::Scale(transform(), 1.f, ScaleTime).SetEase(engine::Ease::OutBack);
 }
 
+void TarqUiScaleDownOnClickAnimation::Collapse(engine::Transform& button) {
+    if (auto* press = button.gameObject().GetComponent<TarqUiScaleDownOnClickAnimation>()) {
+        press->Stop();
+    }
+    button.SetLocalScale(glm::vec3(0.f));
+}
+
 void TarqUiScaleDownOnClickAnimation::OnDestroy() {
     _scaleTween.Kill(false);
 }

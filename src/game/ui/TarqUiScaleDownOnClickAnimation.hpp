@@ -16,6 +16,11 @@ public:
     void ScaleDown();
     // Springs back to full size in 0.1 s.
     void ScaleUp();
+    // Drops the press animation under way, so that a screen can take the button's scale over.
+    void Stop() { _scaleTween.Kill(false); }
+    // Shrinks a button to nothing at once, stopping its press animation first (else the spring-back of the
+    // press that hid it would grow it again).
+    static void Collapse(engine::Transform& button);
 
 protected:
     void Awake() override;
