@@ -2,8 +2,9 @@
 
 namespace clawline::game::content {
 
-void AddGameFrames(const UiLayers& /*layers*/) {
+void AddGameFrames(const UiLayers& layers) {
     // Panels, then popups, then overlays; within a layer a later frame draws on top.
+    BuildMainMenuPanel(layers.panels);
 }
 
 } // namespace clawline::game::content

@@ -6,5 +6,7 @@ namespace clawline::game::content {
 
 // Builds every frame of the game into its layer.
 void AddGameFrames(const UiLayers& layers);
+// The main menu panel: the level route and the play button.
+void BuildMainMenuPanel(engine::RectTransform& panels);
 
 } // namespace clawline::game::content
