@@ -4,6 +4,7 @@ namespace clawline::game::content {
 
 void AddGameFrames(const UiLayers& layers) {
     // Panels, then popups, then overlays; within a layer a later frame draws on top.
+    BuildMainMenuPanel(layers.panels);
     BuildInGamePanel(layers.panels);
     BuildVictoryPanel(layers.panels);
     BuildLosePanel(layers.panels);

@@ -6,6 +6,8 @@ namespace clawline::game::content {
 
 // Builds every frame of the game into its layer.
 void AddGameFrames(const UiLayers& layers);
+// The main menu panel: the level route and the play button.
+void BuildMainMenuPanel(engine::RectTransform& panels);
 // The in-game panel: level number, money, combo words and the way back to the main menu.
 void BuildInGamePanel(engine::RectTransform& panels);
 

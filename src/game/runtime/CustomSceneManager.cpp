@@ -98,12 +98,21 @@ void CustomSceneManager::OnLoaded(const std::string& sceneName) {
         TarqUIManager::Instance()->OpenPanelWithName("MainMenuPanel");
         SoundManager::Instance()->StopPlayingAmbianceSoundEffect();
     }
-    Scenes().UnloadSceneAsync(state.leaving).OnCompleted([](engine::AsyncOperation&) { OnUnloaded(); });
+    Scenes().UnloadSceneAsync(state.leaving).OnCompleted([sceneName](engine::AsyncOperation&) {
+        OnUnloaded(sceneName);
+    });
 }
 
-void CustomSceneManager::OnUnloaded() {
-    State().changing = false;
-    GameSystemManager::StartCurrentSceneSystems();
+void CustomSceneManager::OnUnloaded(const std::string& sceneName) {
+    // The gameplay systems start once the change is over; the menu systems start while it is still under
+    // way, so a change they ask for at start-up is refused.
+    if (sceneName == GameSceneName) {
+        State().changing = false;
+        GameSystemManager::StartCurrentSceneSystems();
+    } else {
+        GameSystemManager::StartCurrentSceneSystems();
+        State().changing = false;
+    }
     SceneChanged().Raise();
 }
 

@@ -31,7 +31,7 @@ public:
 private:
     static void ChangeTo(const std::string& sceneName, const std::string& busyMessage);
     static void OnLoaded(const std::string& sceneName);
-    static void OnUnloaded();
+    static void OnUnloaded(const std::string& sceneName);
 };
 
 } // namespace clawline::game

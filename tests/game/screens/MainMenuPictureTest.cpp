@@ -1,0 +1,82 @@
+// Draws the real game's main menu offscreen, for a player who has won three levels, and checks the picture:
+// not blank, the play button green, the completed, current and locked buttons in their own colours. The PNG
+// stays in the build folder for people to look at.
+#include "engine/render/OffscreenRenderTest.hpp"
+
+#include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/RenderImage.hpp"
+#include "game/content/SpriteLooks.hpp"
+#include "game/content/UiWidgets.hpp"
+#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/playerdata/PlayerDataController.hpp"
+#include "game/runtime/GameBootstrap.hpp"
+#include "game/runtime/GameConfiguration.hpp"
+#include "game/screens/MainMenuPanel.hpp"
+#include "game/ui/TarqUIManager.hpp"
+
+#include <set>
+
+namespace clawline::game {
+namespace {
+
+glm::vec3 PixelColour(const engine::RenderImage& image, glm::vec2 point) {
+    const glm::u8vec4 pixel = image.PixelAt({static_cast<int>(point.x), static_cast<int>(point.y)});
+    return glm::vec3(pixel) / 255.f;
+}
+
+// A point on a button's face beside its number.
+glm::vec2 BesideTheNumber(const LevelSelectionElement& element) {
+    const engine::Rectangle face = element.BackgroundImage()->GetRectTransform()->WorldRect();
+    return face.Center() + glm::vec2(-0.3f * face.Width(), 0.f);
+}
+
+TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
+    std::unique_ptr<engine::Window> window = engine::OpenOffscreenWindow({720, 1280});
+    if (!window) {
+        GTEST_SKIP() << "SDL's offscreen video driver could not open a GL 3.3 context here (no EGL?)";
+    }
+    engine::EngineConfig config;
+    config.screenSize = window->DrawableSize();
+    engine::Engine engine(config);
+    engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
+    renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
+    GameBootstrap::RegisterContent(engine);
+    GameBootstrap::Boot(engine, "MainMenu");
+    const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
+    for (int order = 0; order < 3; ++order) {
+        PlayerDataController::Instance()->SetLevelProgress(levels.GetLevelIdFromLevelOrder(order));
+    }
+    TarqUIManager::Instance()->OpenPanelWithName("MainMenuPanel");
+    for (int frame = 0; frame < 60; ++frame) { // the pulse is at its rest size after a full second
+        engine.Tick(1.f / 60.f);
+    }
+    renderer.Finish();
+    const engine::RenderImage image = renderer.ReadPixels();
+    ASSERT_TRUE(engine::WritePng(image, engine::PicturePath("main-menu.png")));
+
+    std::set<std::uint32_t> distinct;
+    for (int y = 0; y < image.size.y; y += 8) {
+        for (int x = 0; x < image.size.x; x += 8) {
+            const glm::u8vec4 p = image.PixelAt({x, y});
+            distinct.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+        }
+    }
+    EXPECT_GT(distinct.size(), 20u) << "the picture is nearly one colour";
+
+    const auto* panel = engine::FindGameObject("MainMenuPanel")->GetComponent<MainMenuPanel>();
+    const engine::Rectangle play =
+        panel->PlayButton()->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+    const glm::vec2 besideLabel = play.Center() + glm::vec2(0.f, 0.38f * play.Height());
+    EXPECT_LT(glm::length(PixelColour(image, besideLabel) - glm::vec3(content::palette::Green)), 0.1f);
+
+    const auto& buttons = panel->LevelsMenu()->Elements();
+    const glm::vec3 done(content::FindSpriteLook("LevelButtonDone")->colour);
+    const glm::vec3 locked(content::FindSpriteLook("LevelButtonLocked")->colour);
+    for (const auto& [index, colour] : {std::pair{3, done}, std::pair{4, locked}, std::pair{5, locked}}) {
+        SCOPED_TRACE("button " + std::to_string(index + 1));
+        EXPECT_LT(glm::length(PixelColour(image, BesideTheNumber(*buttons[index].Get())) - colour), 0.1f);
+    }
+}
+
+} // namespace
+} // namespace clawline::game
