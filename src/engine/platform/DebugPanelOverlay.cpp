@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace clawline::engine {
 namespace {
@@ -15,6 +18,22 @@ namespace {
 // Dear ImGui's default look is sized for a desktop monitor; a phone-sized screen needs larger touch targets.
 constexpr float ReferenceScreenHeight = 720.f;
 constexpr float MaxScale = 4.f;
+// A plain sans face baked at the panel's scale stays crisp; Dear ImGui's own pixel font is the fallback.
+const char* const PanelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float PanelFontPixels = 15.f;
+
+void BakeFonts(float scale) {
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    fonts.Clear();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(PanelFontFile, error)) {
+        fonts.AddFontFromFileTTF(PanelFontFile, PanelFontPixels * scale);
+    } else {
+        ImFontConfig config;
+        config.SizePixels = 13.f * scale;
+        fonts.AddFontDefault(&config);
+    }
+}
 
 // The pointer that drives the panel: the first one that went down on it.
 const Pointer* PanelPointer(const Input& input) {
@@ -72,7 +91,9 @@ void DebugPanelOverlay::Draw(glm::ivec2 targetSize) {
 }
 
 void DebugPanelOverlay::ScaleFor(glm::ivec2 targetSize) {
-    const float scale = std::clamp(static_cast<float>(targetSize.y) / ReferenceScreenHeight, 1.f, MaxScale);
+    // In quarter steps, so that dragging the window's edge does not bake the font every frame.
+    const float raw = std::clamp(static_cast<float>(targetSize.y) / ReferenceScreenHeight, 1.f, MaxScale);
+    const float scale = std::round(raw * 4.f) / 4.f;
     if (scale == _scale) {
         return;
     }
@@ -81,7 +102,8 @@ void DebugPanelOverlay::ScaleFor(glm::ivec2 targetSize) {
     ImGui::StyleColorsDark(&style);
     style.ScaleAllSizes(scale);
     ImGui::GetStyle() = style;
-    ImGui::GetIO().FontGlobalScale = scale;
+    BakeFonts(scale);
+    _renderer->UploadFonts();
 }
 
 void DebugPanelOverlay::FeedInput(glm::ivec2 targetSize) {

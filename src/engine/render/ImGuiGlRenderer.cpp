@@ -95,6 +95,7 @@ struct ImGuiGlRenderer::Gpu {
         int height = 0;
         ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
         fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
+        glDeleteTextures(1, &atlas);
         glGenTextures(1, &atlas);
         glBindTexture(GL_TEXTURE_2D, atlas);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -113,6 +114,10 @@ struct ImGuiGlRenderer::Gpu {
 ImGuiGlRenderer::ImGuiGlRenderer() : _gpu(std::make_unique<Gpu>()) {}
 
 ImGuiGlRenderer::~ImGuiGlRenderer() = default;
+
+void ImGuiGlRenderer::UploadFonts() {
+    _gpu->UploadAtlas();
+}
 
 void ImGuiGlRenderer::Draw(const ImDrawData& drawData, glm::ivec2 targetSize) {
     if (drawData.CmdListsCount == 0 || targetSize.x <= 0 || targetSize.y <= 0) {

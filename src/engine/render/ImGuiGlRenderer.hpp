@@ -19,6 +19,8 @@ public:
     ImGuiGlRenderer(const ImGuiGlRenderer&) = delete;
     ImGuiGlRenderer& operator=(const ImGuiGlRenderer&) = delete;
 
+    // Uploads the context's font atlas again (after its fonts were rebuilt), replacing the old texture.
+    void UploadFonts();
     // Draws the lists into the frame of `targetSize` pixels, then leaves the GL state as the renderer's
     // overlays expect it (blending on, depth test off, faces culled, no scissor).
     void Draw(const ImDrawData& drawData, glm::ivec2 targetSize);

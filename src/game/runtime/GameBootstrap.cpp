@@ -6,9 +6,9 @@
 #include "game/content/Content.hpp"
 #include "game/content/ConveyorContent.hpp"
 #include "game/content/LocalizationContent.hpp"
+#include "game/content/ToysContent.hpp"
 #include "game/content/PlayerContent.hpp"
 #include "game/content/ServicesContent.hpp"
-#include "game/content/ToysContent.hpp"
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/utils/LayerConstants.hpp"
 

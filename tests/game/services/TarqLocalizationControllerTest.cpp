@@ -5,7 +5,10 @@
 #include "engine/core/Log.hpp"
 #include "game/content/LocalizationContent.hpp"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace clawline::game {
@@ -140,6 +143,37 @@ TEST_F(Localization, TheShippedTemplateFollowsTheDeviceAndTranslatesEveryKeyword
         }
         EXPECT_TRUE(engine::Log::Recent().empty()) << "a keyword has no text";
     }
+}
+
+// The language settings of the process, put back after the test.
+class DeviceLocales {
+public:
+    explicit DeviceLocales(const char* language) {
+        for (const char* name : {"LANGUAGE", "LANG", "LC_ALL"}) {
+            const char* value = std::getenv(name);
+            _saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+            unsetenv(name);
+        }
+        setenv("LANGUAGE", language, 1);
+    }
+    ~DeviceLocales() {
+        for (const auto& [name, value] : _saved) {
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST_F(Localization, APlacedControllerFollowsTheLanguagesTheSystemPrefers) {
+    const DeviceLocales locales("de_CH:tr");
+    const std::vector<std::string> preferred = engine::PreferredLocales();
+    ASSERT_FALSE(preferred.empty());
+    EXPECT_EQ(preferred.front(), "de_CH");
+    TarqLocalizationController& controller = Controller(set); // initialised as it wakes
+    EXPECT_EQ(controller.SelectedLanguage(), SystemLanguage::German);
+    EXPECT_EQ(controller.Translate("Play"), "Spielen");
 }
 
 TEST(KeywordDictionarySetTest, AnUnknownLanguageFailsNamingTheFileAndField) {
