@@ -55,6 +55,7 @@ public:
 
     // Claims the area for an overlay (none: nothing is claimed); pointers already down keep their owner.
     void SetClaimedArea(std::optional<ScreenArea> area) noexcept { _claimedArea = area; }
+    // The area claimed now, if any.
     const std::optional<ScreenArea>& ClaimedArea() const noexcept { return _claimedArea; }
     // The pointers that went down inside the claimed area, in the same states as the game's.
     const std::vector<Pointer>& ClaimedPointers() const noexcept { return _claimedPointers; }

@@ -47,6 +47,8 @@ public:
 
     // Lists the engine's own entries: the readouts "Frames per second" and "Scene", the slider "Time scale".
     DebugPanel();
+    DebugPanel(const DebugPanel&) = delete;
+    DebugPanel& operator=(const DebugPanel&) = delete;
 
     // Adds an action button under the category (the category is made on first use, in order of use).
     void AddAction(const std::string& category, const std::string& name, std::function<void()> run);
@@ -55,12 +57,16 @@ public:
     // Adds a slider that edits a value between `min` and `max`.
     void AddSlider(DebugSlider slider);
 
+    // The action buttons by category, in the order added.
     const std::vector<DebugCategory>& Categories() const noexcept { return _categories; }
+    // The readout lines, in the order added.
     const std::vector<DebugReadout>& Readouts() const noexcept { return _readouts; }
+    // The sliders, in the order added.
     const std::vector<DebugSlider>& Sliders() const noexcept { return _sliders; }
     // The readout of that label as it reads now, or empty when there is none.
     std::string Read(const std::string& label) const;
 
+    // True while the panel is shown.
     bool IsOpen() const noexcept { return _open; }
     // Opens or closes the panel; closing gives the screen back to the game.
     void SetOpen(bool open);

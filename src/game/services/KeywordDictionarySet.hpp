@@ -20,6 +20,7 @@ public:
     // A set of these maps (they must have been rebuilt from their lists).
     explicit KeywordDictionarySet(LanguageDictionaries dictionaries);
 
+    // Each language's keywords.
     const LanguageDictionaries& Dictionaries() const noexcept { return _dictionaries; }
     // The set's languages in authored order.
     std::vector<engine::SystemLanguage> SupportedLanguages() const;

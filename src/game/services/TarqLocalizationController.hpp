@@ -35,7 +35,9 @@ public:
 
     // The selected language's keywords (empty before a language is selected).
     const KeywordDictionary& SelectedDictionary() const noexcept;
+    // The language the texts are in (English until one is selected).
     engine::SystemLanguage SelectedLanguage() const noexcept { return _selectedLanguage; }
+    // The dictionary set's languages, as the last Initialize found them.
     const std::vector<engine::SystemLanguage>& SupportedLanguages() const noexcept {
         return _supportedLanguages;
     }
