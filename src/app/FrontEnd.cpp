@@ -3,7 +3,9 @@
 #include "engine/render/CanvasRenderer.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/DebugPanelOverlay.hpp"
 #include "engine/platform/WindowFrameClock.hpp"
+#include "game/sdk/DebugPanelEntries.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -63,8 +65,21 @@ engine::Renderer* AddRenderer(engine::Engine& engine) {
     }
 }
 
+engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer& renderer) {
+    try {
+        renderer.AddOverlay(std::make_unique<engine::DebugPanelOverlay>()); // after the canvas: on top
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("No debug panel: ") + error.what());
+        return nullptr;
+    }
+    engine::DebugPanel& panel = engine.AddModule(std::make_unique<engine::DebugPanel>());
+    game::DebugPanelEntries::AddTo(panel);
+    return &panel;
+}
+
 void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Renderer* renderer,
                   std::optional<double> seconds) {
+    engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
     engine::WindowFrameClock frameClock;
     frameClock.Restart();
     bool paused = false;
@@ -87,6 +102,13 @@ void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Render
             engine::Log::Info("Window back: game resumed");
             paused = false;
             frameClock.Restart(); // the pause is not one long frame
+        }
+        if (debugPanel) {
+            // Like the QA harness's debug steps: an action that quits ends the run before the next frame.
+            debugPanel->RunRequestedActions();
+            if (engine.QuitRequested()) {
+                break;
+            }
         }
         const int target = TargetFrameRate();
         const bool trustedBefore = frameClock.TrustsVsync();

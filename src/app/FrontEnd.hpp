@@ -3,6 +3,7 @@
 // screenshots take.
 #include "app/CommandLine.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/platform/DebugPanel.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -19,8 +20,13 @@ std::unique_ptr<engine::Window> OpenWindowFor(const RunOptions& options);
 // Adds the renderer as the engine's last module; logs and returns null when the GL context cannot run it.
 engine::Renderer* AddRenderer(engine::Engine& engine);
 
+// Adds the debug options panel (closed; F1, the back-quote key or a three-finger tap opens it) with the
+// game's entries, drawn over the canvas UI. Windowed play only: headless runs never make it. Logs and
+// returns null when the GL context cannot draw it.
+engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer& renderer);
+
 // Plays in the window until it is closed, the game quits or `seconds` of game time have passed. Game time
-// stands still while the window is minimised or unfocused.
+// stands still while the window is minimised or unfocused. Debug panel actions run between frames.
 void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Renderer* renderer,
                   std::optional<double> seconds);
 

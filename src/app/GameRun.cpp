@@ -84,6 +84,9 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     engine::Engine engine(config);
     engine.AddModule(std::make_unique<engine::EventSystem>());
     engine::Renderer* renderer = window ? AddRenderer(engine) : nullptr;
+    if (renderer && !options.headless) {
+        AddDebugPanel(engine, *renderer);
+    }
     engine::Log::Info("Saved data: " + config.preferencesPath +
                       "; analytics outbox: " + config.publisherSdk.outboxPath);
 

@@ -1,11 +1,37 @@
 #include "engine/input/Input.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace clawline::engine {
+namespace {
+
+void StartFrame(std::vector<Pointer>& pointers) {
+    std::erase_if(pointers, [](const Pointer& p) { return p.wentUp; });
+    for (Pointer& pointer : pointers) {
+        pointer.wentDown = false;
+        pointer.delta = {0.f, 0.f};
+    }
+}
+
+Pointer* FindIn(std::vector<Pointer>& pointers, int id) {
+    auto it = std::find_if(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.id == id; });
+    return it == pointers.end() ? nullptr : &*it;
+}
+
+} // namespace
 
 void Input::Report(int id, glm::vec2 position, bool pressed) {
     _reports.push_back({id, position, pressed});
+}
+
+void Input::ReportKeyPress(Key key) {
+    _keyPresses |= KeyBit(key);
+}
+
+void Input::ReportFingersTouching(int count) {
+    _fingersNow = std::max(count, 0);
+    _fingersPeak = std::max(_fingersPeak, _fingersNow);
 }
 
 const Pointer* Input::Find(int id) const {
@@ -13,18 +39,43 @@ const Pointer* Input::Find(int id) const {
     return it == _pointers.end() ? nullptr : &*it;
 }
 
-void Input::BeginFrame() {
-    std::erase_if(_pointers, [](const Pointer& p) { return p.wentUp; });
-    for (Pointer& pointer : _pointers) {
-        pointer.wentDown = false;
-        pointer.delta = {0.f, 0.f};
+Pointer* Input::FindOwned(int id) {
+    Pointer* pointer = FindIn(_pointers, id);
+    return pointer ? pointer : FindIn(_claimedPointers, id);
+}
+
+void Input::Apply(const Report_& report, Pointer* pointer) {
+    if (!pointer) {
+        if (!report.pressed) {
+            return; // hovering without a press is not a pointer of the game
+        }
+        const bool claimed = _claimedArea && _claimedArea->Contains(report.position);
+        (claimed ? _claimedPointers : _pointers)
+            .push_back({report.id, report.position, {0.f, 0.f}, true, true, false});
+        return;
     }
+    const bool wasPressed = pointer->held;
+    pointer->delta += report.position - pointer->position;
+    pointer->position = report.position;
+    if (wasPressed && !report.pressed) {
+        pointer->held = false;
+        pointer->wentUp = true;
+    } else if (!wasPressed && report.pressed) {
+        pointer->held = true;
+        pointer->wentDown = true;
+    }
+}
+
+void Input::BeginFrame() {
+    StartFrame(_pointers);
+    StartFrame(_claimedPointers);
+    _keysWentDown = std::exchange(_keyPresses, 0u);
+    _fingersTouching = std::exchange(_fingersPeak, _fingersNow);
     std::vector<int> changed; // a pointer changes its pressed state at most once per frame
     while (!_reports.empty()) {
         const Report_ report = _reports.front();
-        auto it = std::find_if(_pointers.begin(), _pointers.end(),
-                               [&](const Pointer& p) { return p.id == report.id; });
-        const bool wasPressed = it != _pointers.end() && it->held;
+        Pointer* pointer = FindOwned(report.id);
+        const bool wasPressed = pointer && pointer->held;
         if (wasPressed != report.pressed) {
             if (std::find(changed.begin(), changed.end(), report.id) != changed.end()) {
                 break;
@@ -32,22 +83,7 @@ void Input::BeginFrame() {
             changed.push_back(report.id);
         }
         _reports.pop_front();
-        if (it == _pointers.end()) {
-            if (!report.pressed) {
-                continue; // hovering without a press is not a pointer of the game
-            }
-            _pointers.push_back({report.id, report.position, {0.f, 0.f}, true, true, false});
-            continue;
-        }
-        it->delta += report.position - it->position;
-        it->position = report.position;
-        if (wasPressed && !report.pressed) {
-            it->held = false;
-            it->wentUp = true;
-        } else if (!wasPressed && report.pressed) {
-            it->held = true;
-            it->wentDown = true;
-        }
+        Apply(report, pointer);
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// Pointer and touch state per frame. A back end (SDL, or the harness and tests) reports what the device does;
-// at the start of each frame the engine turns those reports into "went down", "held" and "went up".
+// Pointer, touch and key state per frame. A back end (SDL, or the harness and tests) reports what the device
+// does; at the start of each frame the engine turns those reports into "went down", "held" and "went up".
+// An overlay drawn over the game (the debug panel) can claim a screen area: a pointer that goes down inside
+// it is the overlay's until it lifts, and the game never sees it.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace clawline::engine {
@@ -17,16 +21,44 @@ struct Pointer {
     bool wentUp = false;
 };
 
+// The keys the engine listens to: the debug panel's shortcuts.
+enum class Key : std::uint8_t { F1, Backquote };
+
+// A rectangle of the screen in pixels, origin at the bottom left.
+struct ScreenArea {
+    glm::vec2 min{0.f};
+    glm::vec2 max{0.f};
+    // True when the point lies inside (edges included).
+    bool Contains(glm::vec2 point) const noexcept {
+        return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
+    }
+};
+
 class Input {
 public:
     // Reports the device state of a pointer; a press and release in one frame are spread over two frames.
     void Report(int id, glm::vec2 position, bool pressed);
+    // Reports that a key went down (the back end leaves out the keyboard's auto-repeat).
+    void ReportKeyPress(Key key);
+    // Reports how many fingers touch the screen now (every finger, also those that are not pointers).
+    void ReportFingersTouching(int count);
     // Applies the reports of this frame (called by the engine at the start of a frame).
     void BeginFrame();
 
-    // Pointers that are held, or went down or up this frame.
+    // The game's pointers: held, or went down or up this frame; claimed ones are left out.
     const std::vector<Pointer>& Pointers() const noexcept { return _pointers; }
     const Pointer* Find(int id) const;
+    // True when the key went down since the previous frame.
+    bool KeyWentDown(Key key) const noexcept { return (_keysWentDown & KeyBit(key)) != 0; }
+    // The most fingers that touched the screen together since the previous frame.
+    int FingersTouching() const noexcept { return _fingersTouching; }
+
+    // Claims the area for an overlay (none: nothing is claimed); pointers already down keep their owner.
+    void SetClaimedArea(std::optional<ScreenArea> area) noexcept { _claimedArea = area; }
+    // The area claimed now, if any.
+    const std::optional<ScreenArea>& ClaimedArea() const noexcept { return _claimedArea; }
+    // The pointers that went down inside the claimed area, in the same states as the game's.
+    const std::vector<Pointer>& ClaimedPointers() const noexcept { return _claimedPointers; }
 
     glm::ivec2 ScreenSize() const noexcept { return _screenSize; }
     void SetScreenSize(glm::ivec2 size) noexcept { _screenSize = size; }
@@ -37,8 +69,19 @@ private:
         glm::vec2 position;
         bool pressed;
     };
+    static constexpr std::uint32_t KeyBit(Key key) noexcept { return 1u << static_cast<unsigned>(key); }
+    Pointer* FindOwned(int id);
+    void Apply(const Report_& report, Pointer* pointer);
+
     std::deque<Report_> _reports;
     std::vector<Pointer> _pointers;
+    std::vector<Pointer> _claimedPointers;
+    std::optional<ScreenArea> _claimedArea;
+    std::uint32_t _keyPresses = 0;
+    std::uint32_t _keysWentDown = 0;
+    int _fingersNow = 0;
+    int _fingersPeak = 0;
+    int _fingersTouching = 0;
     glm::ivec2 _screenSize{720, 1280};
 };
 

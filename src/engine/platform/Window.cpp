@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace clawline::engine {
@@ -75,6 +76,15 @@ void KeepDriverLoaded() {
             return 0;
         },
         nullptr);
+}
+
+// The back-quote key is the one left of 1 wherever a keyboard layout puts the character itself.
+void ReportKey(Input& input, const SDL_Keysym& key) {
+    if (key.sym == SDLK_F1) {
+        input.ReportKeyPress(Key::F1);
+    } else if (key.scancode == SDL_SCANCODE_GRAVE || key.sym == SDLK_BACKQUOTE) {
+        input.ReportKeyPress(Key::Backquote);
+    }
 }
 
 } // namespace
@@ -201,6 +211,16 @@ void Window::ReportFinger(Input& input, long long fingerId, glm::vec2 normalised
     }
 }
 
+void Window::CountFinger(Input& input, long long fingerId, bool down, bool up) {
+    const auto found = std::find(_touching.begin(), _touching.end(), fingerId);
+    if (down && found == _touching.end()) {
+        _touching.push_back(fingerId);
+    } else if (up && found != _touching.end()) {
+        _touching.erase(found);
+    }
+    input.ReportFingersTouching(static_cast<int>(_touching.size()));
+}
+
 void Window::PumpEvents(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -225,9 +245,16 @@ void Window::PumpEvents(Input& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+            CountFinger(input, static_cast<long long>(event.tfinger.fingerId), event.type == SDL_FINGERDOWN,
+                        event.type == SDL_FINGERUP);
             ReportFinger(input, static_cast<long long>(event.tfinger.fingerId),
                          {event.tfinger.x, event.tfinger.y}, event.type == SDL_FINGERDOWN,
                          event.type == SDL_FINGERUP);
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) {
+                ReportKey(input, event.key.keysym);
+            }
             break;
         default:
             break;

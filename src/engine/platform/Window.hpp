@@ -1,8 +1,9 @@
 #pragma once
 // The game's window on SDL2 with an OpenGL 3.3 core context: a resizable portrait window on a desktop, or an
 // invisible one on SDL's offscreen driver for headless screenshots. It turns the mouse into pointer 0 and
-// fingers into pointers 0 and 1, and tells the run when the player has put the game aside (minimised or
-// switched away) so that game time stops.
+// fingers into pointers 0 and 1 (and counts every finger, for the debug panel's three-finger tap), reports
+// the debug panel's keys, and tells the run when the player has put the game aside (minimised or switched
+// away) so that game time stops.
 #include "engine/input/Input.hpp"
 
 #include <glm/glm.hpp>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace clawline::engine {
 
@@ -58,6 +60,7 @@ private:
     void HandleWindowEvent(const void* event);
     void ReportMouse(Input& input, glm::vec2 windowPoint, bool pressed);
     void ReportFinger(Input& input, long long fingerId, glm::vec2 normalised, bool down, bool up);
+    void CountFinger(Input& input, long long fingerId, bool down, bool up);
     glm::vec2 ToScreen(glm::vec2 windowPoint) const;
 
     std::unique_ptr<Native> _native;
@@ -68,6 +71,8 @@ private:
     bool _mousePressed = false;
     // The SDL finger held as pointer 0 and pointer 1.
     std::optional<long long> _fingers[2];
+    // Every SDL finger on the screen.
+    std::vector<long long> _touching;
 };
 
 } // namespace clawline::engine

@@ -5,6 +5,7 @@
 #include "game/content/ClawContent.hpp"
 #include "game/content/Content.hpp"
 #include "game/content/ConveyorContent.hpp"
+#include "game/content/LocalizationContent.hpp"
 #include "game/content/ToysContent.hpp"
 #include "game/content/PlayerContent.hpp"
 #include "game/content/ServicesContent.hpp"
@@ -19,6 +20,7 @@ void GameBootstrap::RegisterContent(engine::Engine& engine) {
     content::RegisterSystemTemplates(resources);
     content::RegisterPlayerContent(resources);
     content::RegisterServicesContent(resources);
+    content::RegisterLocalizationContent(resources);
     content::RegisterUiTemplates(resources);
     content::RegisterGameplayTemplates(resources);
     content::RegisterConveyorContent(resources);

@@ -39,6 +39,14 @@ protected:
         event.tfinger.y = y;
         SDL_PushEvent(&event);
     }
+    static void PushKey(SDL_Keycode key, SDL_Scancode scancode, bool repeat = false) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        event.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&event);
+    }
     static void PushWindowEvent(Uint8 what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -88,6 +96,44 @@ TEST_F(WindowTest, TwoFingersArePointersZeroAndOneAndAThirdIsIgnored) {
     ASSERT_NE(input.Find(0), nullptr);
     EXPECT_TRUE(input.Find(0)->wentDown);
     EXPECT_TRUE(input.Find(1)->held);
+}
+
+TEST_F(WindowTest, EveryFingerIsCountedForTheDebugPanelsThreeFingerTap) {
+    PushFinger(SDL_FINGERDOWN, 11, 0.25f, 0.5f);
+    PushFinger(SDL_FINGERDOWN, 22, 0.75f, 0.25f);
+    PushFinger(SDL_FINGERDOWN, 33, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERUP, 33, 0.5f, 0.5f);
+    Frame();
+    EXPECT_EQ(input.FingersTouching(), 3);
+    Frame();
+    EXPECT_EQ(input.FingersTouching(), 2);
+    PushFinger(SDL_FINGERUP, 11, 0.25f, 0.5f);
+    PushFinger(SDL_FINGERUP, 22, 0.75f, 0.25f);
+    Frame();
+    Frame();
+    EXPECT_EQ(input.FingersTouching(), 0);
+}
+
+TEST_F(WindowTest, F1AndTheKeyLeftOfOneAreTheDebugPanelsKeysWithoutAutoRepeat) {
+    const struct {
+        SDL_Keycode key;
+        SDL_Scancode scancode;
+        bool repeat;
+        bool f1;
+        bool backquote;
+    } cases[] = {
+        {SDLK_F1, SDL_SCANCODE_F1, false, true, false},
+        {SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, false, false, true},
+        {SDLK_CARET, SDL_SCANCODE_GRAVE, false, false, true}, // a German keyboard's key left of 1
+        {SDLK_F1, SDL_SCANCODE_F1, true, false, false},
+        {SDLK_F2, SDL_SCANCODE_F2, false, false, false},
+    };
+    for (const auto& c : cases) {
+        PushKey(c.key, c.scancode, c.repeat);
+        Frame();
+        EXPECT_EQ(input.KeyWentDown(Key::F1), c.f1) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(input.KeyWentDown(Key::Backquote), c.backquote) << SDL_GetKeyName(c.key);
+    }
 }
 
 TEST_F(WindowTest, TheGameIsPutAsideWhileMinimisedOrUnfocusedUntilBoth) {

@@ -1,0 +1,111 @@
+#include "engine/platform/DebugPanel.hpp"
+
+#include "engine/scene/Scene.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace clawline::engine {
+namespace {
+
+std::string WithDecimals(float value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    return text;
+}
+
+} // namespace
+
+DebugPanel::DebugPanel() {
+    AddReadout("Frames per second", [this] { return WithDecimals(_framesPerSecond, 1); });
+    AddReadout("Scene", [] {
+        const Scene* scene = Engine::Current().Scenes().ActiveScene();
+        return scene ? scene->Name() : std::string("(none)");
+    });
+    AddSlider({"Time scale", 0.f, MaxTimeScale, [] { return Time::TimeScale(); },
+               [](float scale) { Time::SetTimeScale(std::clamp(scale, 0.f, MaxTimeScale)); }});
+}
+
+void DebugPanel::AddAction(const std::string& category, const std::string& name, std::function<void()> run) {
+    auto found = std::find_if(_categories.begin(), _categories.end(),
+                              [&](const DebugCategory& c) { return c.name == category; });
+    if (found == _categories.end()) {
+        found = _categories.insert(_categories.end(), DebugCategory{category, {}});
+    }
+    found->actions.push_back({name, std::move(run)});
+}
+
+void DebugPanel::AddReadout(const std::string& label, std::function<std::string()> read) {
+    _readouts.push_back({label, std::move(read)});
+}
+
+void DebugPanel::AddSlider(DebugSlider slider) {
+    _sliders.push_back(std::move(slider));
+}
+
+std::string DebugPanel::Read(const std::string& label) const {
+    for (const DebugReadout& readout : _readouts) {
+        if (readout.label == label) {
+            return readout.read();
+        }
+    }
+    return {};
+}
+
+void DebugPanel::SetOpen(bool open) {
+    _open = open;
+    if (!open) {
+        Engine::Current().GetInput().SetClaimedArea(std::nullopt);
+    }
+}
+
+void DebugPanel::RequestAction(std::size_t category, std::size_t action) {
+    if (category < _categories.size() && action < _categories[category].actions.size()) {
+        _requested.push_back({category, action});
+    }
+}
+
+bool DebugPanel::RequestAction(const std::string& category, const std::string& name) {
+    for (std::size_t c = 0; c < _categories.size(); ++c) {
+        const std::vector<DebugAction>& actions = _categories[c].actions;
+        for (std::size_t a = 0; a < actions.size(); ++a) {
+            if (_categories[c].name == category && actions[a].name == name) {
+                RequestAction(c, a);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DebugPanel::RunRequestedActions() {
+    // An action may ask for more; those wait for the next call.
+    const std::vector<std::pair<std::size_t, std::size_t>> requested = std::exchange(_requested, {});
+    for (const auto& [category, action] : requested) {
+        _categories[category].actions[action].run();
+    }
+}
+
+void DebugPanel::Update() {
+    Engine& engine = Engine::Current();
+    const Input& input = engine.GetInput();
+    const float seconds = engine.GetClock().unscaledDeltaTime;
+    if (_toggle.Update({input.KeyWentDown(Key::F1), input.KeyWentDown(Key::Backquote),
+                        input.FingersTouching(), seconds})) {
+        SetOpen(!_open);
+    }
+    CountFrame(seconds);
+}
+
+void DebugPanel::CountFrame(float seconds) {
+    ++_windowFrames;
+    _windowSeconds += seconds;
+    if (_windowSeconds >= FrameRateWindowSeconds) {
+        _framesPerSecond = static_cast<float>(_windowFrames) / _windowSeconds;
+        _windowFrames = 0;
+        _windowSeconds = 0.f;
+    }
+}
+
+} // namespace clawline::engine

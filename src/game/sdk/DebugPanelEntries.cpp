@@ -1,0 +1,35 @@
+#include "game/sdk/DebugPanelEntries.hpp"
+
+#include "engine/platform/DebugPanel.hpp"
+#include "game/gamecycle/LevelManager.hpp"
+#include "game/sdk/DebugOptions.hpp"
+#include "game/ui/TarqUIManager.hpp"
+
+namespace clawline::game {
+
+void DebugPanelEntries::AddTo(engine::DebugPanel& panel) {
+    for (const DebugOption& option : DebugOptions::All()) {
+        panel.AddAction(option.category, option.name, [run = option.run] { run(); });
+    }
+    panel.AddReadout("Level", &DebugPanelEntries::CurrentLevel);
+    panel.AddReadout("Panel", &DebugPanelEntries::CurrentPanel);
+}
+
+std::string DebugPanelEntries::CurrentLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    const GameSpecificLevelBehaviour* level = levels ? levels->LevelBehaviour() : nullptr;
+    if (!level) {
+        return "(none)";
+    }
+    const LevelSpecification& specification = level->LevelSpecification;
+    return specification.LevelName.Value().value_or("(unnamed)") + " (order " +
+           std::to_string(specification.LevelOrder) + ")" + (level->IsLevelCompleted ? ", completed" : "");
+}
+
+std::string DebugPanelEntries::CurrentPanel() {
+    const TarqUIManager* ui = TarqUIManager::Instance();
+    const TarqPanelBase* panel = ui ? ui->CurrentPanel() : nullptr;
+    return panel ? panel->ContextKey() : "(none)";
+}
+
+} // namespace clawline::game
