@@ -37,6 +37,7 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
     }
     engine::EngineConfig config;
     config.screenSize = window->DrawableSize();
+    config.publisherSdk.initializationDelay = 1e6f; // the start-up waits; the menu is shown as if returned to
     engine::Engine engine(config);
     engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
     renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
@@ -46,6 +47,7 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
     for (int order = 0; order < 3; ++order) {
         PlayerDataController::Instance()->SetLevelProgress(levels.GetLevelIdFromLevelOrder(order));
     }
+    TarqUIManager::Instance()->CloseCurrentOverlay(); // the loading screen
     TarqUIManager::Instance()->OpenPanelWithName("MainMenuPanel");
     for (int frame = 0; frame < 60; ++frame) { // the pulse is at its rest size after a full second
         engine.Tick(1.f / 60.f);
