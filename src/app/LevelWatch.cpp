@@ -6,12 +6,36 @@
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
 
 #include <algorithm>
 
 namespace clawline::app {
 
 LevelWatch::LevelWatch() {
+    if (game::TarqUIManager* ui = game::TarqUIManager::Instance()) {
+        const auto opened = [this](const auto& frame) {
+            const auto early =
+                std::find(_openedBeforeListening.begin(), _openedBeforeListening.end(), &frame);
+            if (early != _openedBeforeListening.end()) {
+                _openedBeforeListening.erase(early); // already written down
+                return;
+            }
+            _framesOpened.push_back(frame.ContextKey());
+        };
+        _panelOpened = ui->PanelOpened.Subscribe(opened);
+        _popupOpened = ui->PopupOpened.Subscribe(opened);
+        _overlayOpened = ui->OverlayOpened.Subscribe(opened);
+        // Start-up opens its loading screen (or the in-game panel) before the harness listens.
+        if (const game::TarqPanelBase* panel = ui->CurrentPanel()) {
+            _framesOpened.push_back(panel->ContextKey());
+            _openedBeforeListening.push_back(panel);
+        }
+        if (const game::TarqOverlayBase* overlay = ui->CurrentOverlay()) {
+            _framesOpened.push_back(overlay->ContextKey());
+            _openedBeforeListening.push_back(overlay);
+        }
+    }
     game::TarqGameController* controller = game::TarqGameController::Instance();
     if (!controller) {
         return;

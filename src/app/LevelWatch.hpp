@@ -1,6 +1,7 @@
 #pragma once
 // Follows the level cycle of the running game for the harness: which level is played, whether it has ended
-// and how, and what happened in it (matches, combos, how near the front toy came to the grinder).
+// and how, and what happened in it (matches, combos, how near the front toy came to the grinder); and which
+// screens were shown, in order.
 #include "engine/core/Event.hpp"
 
 #include <optional>
@@ -34,6 +35,8 @@ public:
     const LevelOutcome& Current() const noexcept { return _current; }
     // Levels whose end the game has announced, in order.
     const std::vector<LevelOutcome>& Ended() const noexcept { return _ended; }
+    // The keys of the frames that finished opening, in order.
+    const std::vector<std::string>& FramesOpened() const noexcept { return _framesOpened; }
     // Matches over the whole run.
     int TotalMatches() const noexcept { return _totalMatches; }
 
@@ -51,6 +54,9 @@ private:
     engine::Subscription _completed;
     engine::Subscription _broken;
     engine::Subscription _combo;
+    std::vector<std::string> _framesOpened;
+    std::vector<const void*> _openedBeforeListening; // written down early; their opened event is not news
+    engine::Subscription _panelOpened, _popupOpened, _overlayOpened;
 };
 
 } // namespace clawline::app

@@ -103,6 +103,10 @@ bool Script::Ready(engine::Engine& engine, const json& step) const {
         clock.frameCount < _previousStepFrame + step["afterFrames"].get<std::uint64_t>()) {
         return false;
     }
+    if (step.contains("whenButton") &&
+        !Touches::ActiveButtonNamed(engine, step["whenButton"].get<std::string>())) {
+        return false;
+    }
     return !step.value("afterIdle", false) || ClawIsIdle();
 }
 

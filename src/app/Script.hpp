@@ -1,7 +1,8 @@
 #pragma once
 // A QA script: a JSON array of steps played in order. Each step waits for its condition ("at" seconds of
 // unscaled time, "afterIdle" the claw can be sent and nothing plays out, "afterFrames" frames since the
-// previous step) and then acts once ("tap", "tapToy", "click", "debug", "dump" or "quit").
+// previous step, "whenButton" a button of that name can be pressed) and then acts once ("tap", "tapToy",
+// "click", "debug", "dump" or "quit").
 #include <nlohmann/json.hpp>
 
 #include <functional>

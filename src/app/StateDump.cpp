@@ -40,14 +40,16 @@ Json KeyOf(const Frame* frame) {
     return frame ? Json(frame->ContextKey()) : Json(nullptr);
 }
 
-Json Ui() {
+Json Ui(const LevelWatch& watch) {
     const game::TarqUIManager* ui = game::TarqUIManager::Instance();
     if (!ui) {
-        return {{"panel", nullptr}, {"popup", nullptr}, {"overlay", nullptr}};
+        return {
+            {"panel", nullptr}, {"popup", nullptr}, {"overlay", nullptr}, {"opened", watch.FramesOpened()}};
     }
     return {{"panel", KeyOf(ui->CurrentPanel())},
             {"popup", KeyOf(ui->CurrentPopup())},
-            {"overlay", KeyOf(ui->CurrentOverlay())}};
+            {"overlay", KeyOf(ui->CurrentOverlay())},
+            {"opened", watch.FramesOpened()}};
 }
 
 Json Level(const LevelWatch& watch) {
@@ -222,7 +224,7 @@ Json StateOf(engine::Engine& engine, const LevelWatch& watch) {
     state["realTime"] = clock.realTime;
     state["timeScale"] = clock.timeScale;
     state["scene"] = scene ? Json(scene->Name()) : Json(nullptr);
-    state["ui"] = Ui();
+    state["ui"] = Ui(watch);
     state["level"] = Level(watch);
     state["chains"] = Chains();
     state["claw"] = Claw();

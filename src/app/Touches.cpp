@@ -1,6 +1,7 @@
 #include "app/Touches.hpp"
 
 #include "engine/canvas/Button.hpp"
+#include "engine/canvas/EventSystem.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
@@ -46,8 +47,11 @@ std::optional<glm::vec2> Touches::ToyOnScreen(const game::ToyBehaviour& toy, flo
 engine::Button* Touches::ActiveButtonNamed(engine::Engine& engine, const std::string& name) {
     std::vector<engine::Button*> buttons;
     engine.GetWorld().FindComponents(buttons, false);
+    engine::EventSystem* events = engine::EventSystem::Find();
     for (engine::Button* button : buttons) {
-        if (button->gameObject().Name() == name && button->IsInteractable()) {
+        // A button under something else (a loading screen fading out) cannot be pressed yet.
+        if (button->gameObject().Name() == name && button->IsInteractable() &&
+            (!events || events->TopButtonAt(CentreOf(*button)) == button)) {
             return button;
         }
     }

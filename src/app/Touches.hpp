@@ -30,7 +30,7 @@ public:
 
     // The screen point of a viewport point (0..1 each way) on the main camera.
     static std::optional<glm::vec2> ViewportToScreen(glm::vec2 viewport);
-    // The interactable button of that object name among the active objects, or null.
+    // The button of that object name that a tap at its centre would press now, or null.
     static engine::Button* ActiveButtonNamed(engine::Engine& engine, const std::string& name);
     // The screen point at the centre of a button.
     static glm::vec2 CentreOf(const engine::Button& button);

@@ -1,56 +1,10 @@
+#include "HarnessRun.hpp"
+
 #include "app/Autoplayer.hpp"
-#include "app/GameRun.hpp"
-#include "app/HeadlessRun.hpp"
 #include "app/StateDump.hpp"
-#include "engine/core/Log.hpp"
-
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace clawline::app {
 namespace {
-
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-// Whole headless runs of the game, each with a fresh data folder.
-class HarnessRun : public testing::Test {
-protected:
-    HarnessRun()
-        : _folder(fs::temp_directory_path() /
-                  ("clawline-harness-" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-    }
-    ~HarnessRun() override { fs::remove_all(_folder); }
-
-    RunOptions Options(const json& script) {
-        fs::remove_all(_folder / "data");
-        engine::Log::ClearRecent(); // a process runs the game once; the log ring is the process's
-        RunOptions options;
-        options.headless = true;
-        options.seed = 11;
-        options.scene = "Gameplay"; // straight into the level; the start-up's own tests go through the menu
-        options.dataDir = (_folder / "data").string();
-        options.stateOut = (_folder / "state.json").string();
-        if (!script.is_null()) {
-            options.script = (_folder / "script.json").string();
-            std::ofstream(options.script) << script.dump();
-        }
-        return options;
-    }
-    json State() const {
-        std::ifstream in(_folder / "state.json");
-        return json::parse(in);
-    }
-
-    fs::path _folder;
-};
 
 TEST_F(HarnessRun, DebugStepsEndTheLevelAsAskedAndTheDumpSaysSo) {
     for (const bool win : {true, false}) {

@@ -30,14 +30,15 @@ public:
     bool IsPointerOverUi(int pointerId);
     // The button a held pointer pressed, or null.
     Button* PressedButton(int pointerId) const;
+    // The button a pointer going down at the point would press: the nearest enabled button at or above the
+    // top graphic there, or null.
+    Button* TopButtonAt(glm::vec2 screenPoint);
 
 private:
     struct Press {
         int pointerId;
         Ref<Button> button;
     };
-    // The nearest enabled button at or above the top graphic under the point, or null.
-    Button* TopButtonAt(glm::vec2 screenPoint);
     void PointerWentDown(const Pointer& pointer);
     void PointerWentUp(const Pointer& pointer);
 

@@ -124,6 +124,8 @@ void TarqUIManager::OpenFrame(Layer<Frame>& layer, Frame& frame, FrameParameters
     layer.onOpened = frame.Opened.Subscribe([this, &layer] {
         if constexpr (std::is_same_v<Frame, TarqPanelBase>) {
             PanelOpened.Raise(*layer.current);
+        } else if constexpr (std::is_same_v<Frame, TarqPopupBase>) {
+            PopupOpened.Raise(*layer.current);
         } else if constexpr (std::is_same_v<Frame, TarqOverlayBase>) {
             OverlayOpened.Raise(*layer.current);
         }

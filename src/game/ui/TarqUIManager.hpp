@@ -32,6 +32,7 @@ public:
 
     engine::Event<TarqPanelBase&> PanelOpened;
     engine::Event<TarqPanelBase&> PanelClosed;
+    engine::Event<TarqPopupBase&> PopupOpened;
     engine::Event<TarqOverlayBase&> OverlayOpened;
     engine::Event<TarqOverlayBase&> OverlayClosed;
 
