@@ -4,6 +4,9 @@
 // prefers drops that set off a chain reaction, and otherwise moves the front run to the back of the line so
 // that the front stays as far from the grinder as it can.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace clawline::app {
@@ -29,14 +32,23 @@ DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int co
 
 class Autoplayer {
 public:
+    // A bot that acts as soon as it can, the same way every time.
+    Autoplayer() = default;
+    // A bot that also thinks a while, as a player does, before each move once the claw is ready; how long is
+    // drawn from `paceSeed`, so that plays with different seeds go differently.
+    explicit Autoplayer(std::uint64_t paceSeed);
+
     // Makes one move when the claw is ready and the level takes taps; call before every frame.
     void Update(Touches& touches);
 
 private:
     void Grab(Touches& touches);
     void Drop(Touches& touches);
+    int DrawThinkingFrames();
 
     int _cooldownFrames = 0;
+    int _thinkingFrames = 0;
+    std::optional<std::mt19937_64> _pace;
 };
 
 } // namespace clawline::app

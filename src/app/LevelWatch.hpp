@@ -17,6 +17,7 @@ struct LevelOutcome {
     int matches = 0;
     int combos = 0;             // matches that continued a combo
     double worstFraction = 0.0; // the furthest any front toy came along the conveyor (1 is the grinder)
+    bool stalled = false;       // ran so long without an end that the harness gave it up as lost
 };
 
 class LevelWatch {
@@ -34,6 +35,8 @@ public:
     const LevelOutcome& Current() const noexcept { return _current; }
     // Levels whose end the game has announced, in order.
     const std::vector<LevelOutcome>& Ended() const noexcept { return _ended; }
+    // Notes that the harness gives the level now played up as stalled.
+    void MarkStalled() noexcept { _current.stalled = true; }
     // Matches over the whole run.
     int TotalMatches() const noexcept { return _totalMatches; }
 
