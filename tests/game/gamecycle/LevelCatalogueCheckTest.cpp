@@ -86,11 +86,6 @@ void CheckLevel(const LevelSpecification& level, const Referents& referents,
         problems.push_back(NameOf(level) + "ConveyorIndexToUse " + std::string(level.ConveyorIndexToUse) +
                            " has no conveyor layout (the game would quietly play the first one)");
     }
-    if (!IsKnown(level.TutorialToShow)) {
-        problems.push_back(NameOf(level) + "TutorialToShow " + EnumName(level.TutorialToShow) +
-                           " is not a known tutorial");
-    }
-    // When the tutorial configuration exists, check here that it has an entry for every tutorial named.
     if (!IsKnown(level.FeatureToShow)) {
         problems.push_back(NameOf(level) + "FeatureToShow " + EnumName(level.FeatureToShow) +
                            " is not a known feature");
@@ -102,6 +97,15 @@ void CheckLevel(const LevelSpecification& level, const Referents& referents,
                                " does not rise above the " + std::to_string(hidden[i - 1]) + " before it");
         }
     }
+}
+
+void CheckTutorial(const LevelSpecification& level, std::vector<std::string>& problems) {
+    if (!IsKnown(level.TutorialToShow)) {
+        problems.push_back(NameOf(level) + "TutorialToShow " + EnumName(level.TutorialToShow) +
+                           " is not a known tutorial");
+    }
+    // The tutorial configuration does not exist yet; once it does, check here that it has an entry for
+    // every tutorial a level names.
 }
 
 // Each feature's popup shows once per device, at the first level that names it: a second level naming it
@@ -126,6 +130,7 @@ std::vector<std::string> CatalogueProblems(const std::vector<LevelSpecification>
     CheckCampaignShape(levels, problems);
     for (const LevelSpecification& level : levels) {
         CheckLevel(level, referents, problems);
+        CheckTutorial(level, problems);
     }
     CheckFeatures(levels, problems);
     const auto first = std::find_if(levels.begin(), levels.end(),
@@ -138,13 +143,24 @@ std::vector<std::string> CatalogueProblems(const std::vector<LevelSpecification>
 }
 
 TEST(LevelCatalogueCheck, TheAuthoredCampaignMeetsTheGamesRules) {
-    const auto catalogue = LevelConfiguration::Load(engine::AssetNode::ReadFile("LevelConfiguration.json"));
+    const engine::AssetNode file = engine::AssetNode::ReadFile("LevelConfiguration.json");
+    // Level by level first, so that what the loader refuses is named by the level it is in.
+    std::vector<LevelSpecification> levels;
+    const engine::AssetNode entries = file["_levelSpecifications"];
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
+        try {
+            levels.push_back(LevelSpecification::Load(entries[i]));
+        } catch (const engine::AssetException& error) {
+            ADD_FAILURE() << entries[i].Get<std::string>("LevelName", "entry " + std::to_string(i)) << ": "
+                          << error.what();
+        }
+    }
     const auto chain =
         ZumaSystemConfiguration::Load(engine::AssetNode::ReadFile("ZumaSystemConfiguration.json"));
-    for (const std::string& problem : CatalogueProblems(catalogue.AllLevels(), Referents::Of(chain))) {
+    for (const std::string& problem : CatalogueProblems(levels, Referents::Of(chain))) {
         ADD_FAILURE() << "assets/LevelConfiguration.json: " << problem;
     }
-    EXPECT_EQ(catalogue.GetSpecificationOfLevel(0).LevelName, LevelId::Level000);
+    EXPECT_NO_THROW(LevelConfiguration::Load(file)) << "the game reads the whole file as it starts";
 }
 
 // A sound campaign of fifteen levels, each case breaking one rule in it.
