@@ -19,6 +19,10 @@ namespace {
 
 constexpr int MinimumRun = 3;
 constexpr int FramesBetweenTaps = 3;
+// A paced bot waits this long with the claw ready before it moves, drawn anew for every move: a player's
+// reaction time of 0.2 to 0.8 seconds.
+constexpr int MinThinkingFrames = 12;
+constexpr int MaxThinkingFrames = 48;
 // A tap this far along a toy's forward hits its front side, so the claw drops in front of it.
 constexpr float SideOffset = 0.3f;
 // Below this, the line is far enough from the grinder that a move without a match is not worth it.
@@ -136,6 +140,17 @@ DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int co
     }
 }
 
+Autoplayer::Autoplayer(std::uint64_t paceSeed) : _pace(std::mt19937_64(paceSeed)) {
+    _thinkingFrames = DrawThinkingFrames();
+}
+
+int Autoplayer::DrawThinkingFrames() {
+    // The raw draw, not a distribution object, so that a seed plays the same on every standard library.
+    return _pace ? MinThinkingFrames +
+                       static_cast<int>((*_pace)() % (MaxThinkingFrames - MinThinkingFrames + 1))
+                 : 0;
+}
+
 void Autoplayer::Update(Touches& touches) {
     if (_cooldownFrames > 0) {
         --_cooldownFrames;
@@ -150,6 +165,10 @@ void Autoplayer::Update(Touches& touches) {
     if (!claw || !claw->CanBeSent() || manager->ActionInPlace || !input || !input->IsInputEnabled()) {
         return;
     }
+    if (_thinkingFrames > 0) {
+        --_thinkingFrames;
+        return;
+    }
     if (claw->HasBallAtHand()) {
         Drop(touches);
     } else {
@@ -157,6 +176,7 @@ void Autoplayer::Update(Touches& touches) {
     }
     if (touches.Busy()) {
         _cooldownFrames = FramesBetweenTaps;
+        _thinkingFrames = DrawThinkingFrames();
     }
 }
 

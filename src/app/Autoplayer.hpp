@@ -6,6 +6,8 @@
 // panels like a player: next after a win, retry after a loss.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace clawline::app {
@@ -31,6 +33,12 @@ DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int co
 
 class Autoplayer {
 public:
+    // A bot that acts as soon as it can, the same way every time.
+    Autoplayer() = default;
+    // A bot that also thinks a while, as a player does, before each move once the claw is ready; how long is
+    // drawn from `paceSeed`, so that plays with different seeds go differently.
+    explicit Autoplayer(std::uint64_t paceSeed);
+
     // Makes one move when the claw is ready and the level takes taps; call before every frame.
     void Update(Touches& touches);
 
@@ -39,10 +47,13 @@ private:
     bool PressOn(Touches& touches);
     void Grab(Touches& touches);
     void Drop(Touches& touches);
+    int DrawThinkingFrames();
 
     int _cooldownFrames = 0;
     const void* _pressedPanel = nullptr; // the result panel pressed on, and at which of its openings
     std::uint64_t _pressedOpening = 0;
+    int _thinkingFrames = 0;
+    std::optional<std::mt19937_64> _pace;
 };
 
 } // namespace clawline::app

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
+#include "game/sdk/DebugOptions.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <cmath>
@@ -22,6 +23,9 @@ namespace {
 constexpr float FrameTime = 1.f / 60.f;
 constexpr double DefaultSeconds = 3.0;
 constexpr double PlainProgressEverySeconds = 10.0;
+// A level of the balance table still running after this much game time has stalled (no authored level
+// lasts a quarter of it): it is given up as lost, so one stuck line does not end the whole table.
+constexpr double StalledLevelSeconds = 600.0;
 
 // Shows that a long run is alive: one line redrawn in place on a terminal, a line now and then otherwise.
 class Progress {
@@ -138,7 +142,12 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
     }
     LevelWatch watch;
     Touches touches(engine.GetInput());
-    std::unique_ptr<Autoplayer> autoplayer = options.autoplay ? std::make_unique<Autoplayer>() : nullptr;
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay) {
+        // The balance table plays at a player's pace, so that its plays differ by seed.
+        autoplayer = options.levelTable > 0 ? std::make_unique<Autoplayer>(options.seed.value_or(1))
+                                            : std::make_unique<Autoplayer>();
+    }
     const Stop stop = StopFor(options);
     Progress progress;
     bool quit = false;
@@ -172,6 +181,13 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
         }
         engine.Tick(FrameTime);
         watch.Update();
+        if (options.levelTable > 0 && watch.Started() && !watch.Completed() &&
+            watch.Current().seconds > StalledLevelSeconds) {
+            engine::Log::Warning(watch.Current().id + " stalled: no end after " +
+                                 std::to_string(StalledLevelSeconds) + " s of game time; given up as lost");
+            watch.MarkStalled();
+            game::DebugOptions::LoseLevel();
+        }
         progress.Show(engine, watch);
     }
     progress.Show(engine, watch, true);

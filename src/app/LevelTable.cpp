@@ -21,6 +21,7 @@ struct Row {
     int matches = 0;
     int combos = 0;
     double worst = 0.0;
+    int stalled = 0;
 };
 
 } // namespace
@@ -35,20 +36,25 @@ void WriteLevelTable(const std::vector<LevelOutcome>& outcomes, std::ostream& ou
         Row& row = rows[outcome.id];
         ++row.tries;
         row.wins += outcome.won ? 1 : 0;
+        row.worst = std::max(row.worst, outcome.worstFraction);
+        if (outcome.stalled) {
+            ++row.stalled; // a stuck try says nothing about how long or how well the level plays
+            continue;
+        }
         row.seconds += outcome.seconds;
         row.matches += outcome.matches;
         row.combos += outcome.combos;
-        row.worst = std::max(row.worst, outcome.worstFraction);
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%-10s %6s %5s %10s %8s %7s %11s\n", "level", "tries", "wins", "avg s",
-                  "matches", "combos", "worst front");
+    std::snprintf(line, sizeof line, "%-10s %6s %5s %10s %8s %7s %11s %8s\n", "level", "tries", "wins",
+                  "avg s", "matches", "combos", "worst front", "stalled");
     out << line;
     for (const std::string& id : order) {
         const Row& row = rows[id];
-        const double tries = row.tries;
-        std::snprintf(line, sizeof line, "%-10s %6d %5d %10.1f %8.1f %7.1f %11.3f\n", id.c_str(), row.tries,
-                      row.wins, row.seconds / tries, row.matches / tries, row.combos / tries, row.worst);
+        const double tries = std::max(row.tries - row.stalled, 1);
+        std::snprintf(line, sizeof line, "%-10s %6d %5d %10.1f %8.1f %7.1f %11.3f %8d\n", id.c_str(),
+                      row.tries, row.wins, row.seconds / tries, row.matches / tries, row.combos / tries,
+                      row.worst, row.stalled);
         out << line;
     }
 }

@@ -9,8 +9,8 @@
 
 namespace clawline::app {
 
-// Prints one row per level: tries, wins, average duration, matches and combos per try, and the worst
-// front-toy fraction any try saw.
+// Prints one row per level: tries, wins, average duration, matches and combos per try that ended by itself,
+// the worst front-toy fraction any try saw, and the tries given up as stalled.
 void WriteLevelTable(const std::vector<LevelOutcome>& outcomes, std::ostream& out);
 
 // Plays the catalogue options.levelTable times (seeds from options.seed, or 1, upward) and prints the table

@@ -18,6 +18,7 @@ struct LevelOutcome {
     int matches = 0;
     int combos = 0;             // matches that continued a combo
     double worstFraction = 0.0; // the furthest any front toy came along the conveyor (1 is the grinder)
+    bool stalled = false;       // ran so long without an end that the harness gave it up as lost
 };
 
 class LevelWatch {
@@ -37,6 +38,8 @@ public:
     const std::vector<LevelOutcome>& Ended() const noexcept { return _ended; }
     // The keys of the frames that finished opening, in order.
     const std::vector<std::string>& FramesOpened() const noexcept { return _framesOpened; }
+    // Notes that the harness gives the level now played up as stalled.
+    void MarkStalled() noexcept { _current.stalled = true; }
     // Matches over the whole run.
     int TotalMatches() const noexcept { return _totalMatches; }
 

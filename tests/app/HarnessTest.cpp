@@ -2,6 +2,7 @@
 
 #include "app/Autoplayer.hpp"
 #include "app/StateDump.hpp"
+#include "engine/resources/AssetNode.hpp"
 
 namespace clawline::app {
 namespace {
@@ -93,9 +94,37 @@ TEST_F(HarnessRun, TheAutoplayerWinsTheFirstLevel) {
     EXPECT_GE(wins, 1);
 }
 
-// Level011 used to hang for ever: four toys released onto a chain that the chain behind swallowed while they
-// were still flying never reported their landing, so the action never ended.
+// The assets with another level catalogue in place of the authored one, while it lives.
+class CatalogueInPlace {
+public:
+    CatalogueInPlace(const fs::path& folder, const fs::path& catalogue)
+        : _assets(engine::AssetNode::AssetDirectory()), _folder(folder) {
+        fs::create_directories(_folder);
+        for (const fs::directory_entry& entry : fs::directory_iterator(_assets)) {
+            if (entry.path().filename() != "LevelConfiguration.json") {
+                const fs::path link = _folder / entry.path().filename();
+                entry.is_directory() ? fs::create_directory_symlink(entry.path(), link)
+                                     : fs::create_symlink(entry.path(), link);
+            }
+        }
+        fs::copy_file(catalogue, _folder / "LevelConfiguration.json");
+        engine::AssetNode::SetAssetDirectory(_folder);
+    }
+    ~CatalogueInPlace() { engine::AssetNode::SetAssetDirectory(_assets); }
+    CatalogueInPlace(const CatalogueInPlace&) = delete;
+    CatalogueInPlace& operator=(const CatalogueInPlace&) = delete;
+
+private:
+    fs::path _assets;
+    fs::path _folder;
+};
+
+// Level011 of the first fifteen-level campaign used to hang for ever: four toys released onto a chain that
+// the chain behind swallowed while they were still flying never reported their landing, so the action never
+// ended. That campaign is kept beside this test so the bot meets the same moment again.
 TEST_F(HarnessRun, AReleaseOntoAChainThatMergesAwayStillEndsItsAction) {
+    const CatalogueInPlace fifteen(_folder / "assets", engine::AssetNode::AssetDirectory().parent_path() /
+                                                           "tests" / "app" / "FifteenLevelCampaign.json");
     RunOptions options = Options(json());
     options.seed = 1;
     options.autoplay = true;

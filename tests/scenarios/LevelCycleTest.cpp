@@ -1,11 +1,13 @@
 #include "GameRunFixture.hpp"
 
 #include "engine/time/Time.hpp"
+#include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
+#include "game/runtime/GameConfiguration.hpp"
 #include "game/screens/ScreenParameters.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
@@ -87,13 +89,18 @@ TEST_F(LevelCycle, AWinIsDecidedTwoAndAQuarterSecondsAfterItIsSeenAndMovesThePro
 
 TEST_F(LevelCycle, WinningTheLastLevelEndsTheCampaignAndPicksFromThePool) {
     PlayerDataController& player = *PlayerDataController::Instance();
-    player.SetSelectedLevelToPlay(LevelId::Level014); // the last of the fifteen
+    const LevelConfiguration& catalogue = GameConfiguration::Instance()->LevelConfiguration();
+    const int last = catalogue.LastLevelOrder();
+    player.SetSelectedLevelToPlay(catalogue.GetLevelIdFromLevelOrder(last));
     Level().CompleteLevel(true, "");
     EXPECT_TRUE(player.AllLevelsCompleted());
-    // The pool skips the first twelve and the level selected when it was built: only 12 and 13 remain.
+    // The pool skips the first twelve and the level selected when it was built (the last one): the orders
+    // from 12 to the one before the last remain.
     const LevelId next = *player.GetSelectedLevelToPlay();
-    EXPECT_TRUE(next == LevelId::Level012 || next == LevelId::Level013) << std::string(next);
-    EXPECT_EQ(player.GetMaxReachedLevelOrder(), 14);
+    const int nextOrder = catalogue.GetSpecificationOfLevel(next).LevelOrder;
+    EXPECT_GE(nextOrder, LevelConfiguration::SkipLevelCountForLooping) << std::string(next);
+    EXPECT_LT(nextOrder, last) << std::string(next);
+    EXPECT_EQ(player.GetMaxReachedLevelOrder(), last);
     EXPECT_EQ(player.GetPassedLevelCount(), 1);
 }
 

@@ -129,5 +129,30 @@ TEST_F(ChainManagerPlay, GrabbingOrReleasingOnAToyOfNoChainIsAnError) {
     EXPECT_THROW(Chain().AddToysOnToys(rocket, held, true), engine::InvalidOperationException);
 }
 
+// The chain in front came within a toy length of the main chain just as toys were released at the main
+// chain's front: merging at once left the released toys, which had no toy ahead, at the head of the merged
+// chain behind the toys they should follow, and the line stood still for good.
+TEST_F(ChainManagerPlay, ToysReleasedAtTheFrontOfAChainLandBeforeItTakesInTheChainAhead) {
+    // The Ducks keep a match possible, so the level is not packed up and won while the test plays.
+    Play({Rocket, Duck, Duck, Piggy, Duck}, 0.5f);
+    SpawnEverything();
+    ToyList held = Chain().GetBallAndItsSameTypeOfAvailableNeighbours(ToyAt(0, 3));
+    ASSERT_EQ(Kinds(), (std::vector<std::vector<ToyId>>{{Duck}, {Rocket, Duck, Duck}}));
+    Chain().AddToysOnToys(ToyAt(0, 0), held, true);
+    // The chain ahead slides to within half a toy length of the main chain's front.
+    const double spacing = Chain().InterBallDistanceInPercentage;
+    ToyAt(1, 0).SetPercentWisePathPosition(ToyAt(0, 0).PathPositionInPercentage() + 2.5 * spacing);
+    FinishTheAction();
+    Tick();
+    ASSERT_EQ(Kinds(), (std::vector<std::vector<ToyId>>{{Rocket, Duck, Duck, Piggy, Duck}}));
+    const ToyList& toys = ChainAt(0).Toys();
+    for (std::size_t i = 1; i < toys.size(); ++i) {
+        EXPECT_NEAR(toys[i - 1]->PathPositionInPercentage() - toys[i]->PathPositionInPercentage(), spacing,
+                    spacing * 0.05)
+            << "toy " << i << " rides one toy length behind the toy ahead";
+        EXPECT_EQ(toys[i]->ToyToFollow(), toys[i - 1].Get()) << "toy " << i;
+    }
+}
+
 } // namespace
 } // namespace clawline::game

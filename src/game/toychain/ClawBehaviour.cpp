@@ -119,7 +119,8 @@ void ClawBehaviour::OnArrived(glm::vec3 target) {
         OnHitSomethingUncatchable(target);
         return;
     }
-    if (!toy->CanBeGrabbedOrDroppedOn()) {
+    // A toy that fell into the grinder while the claw was on its way has left every chain: nothing to use.
+    if (!toy->CanBeGrabbedOrDroppedOn() || !toy->OnConveyor()) {
         toy->DoOnHitByClaw();
         PullClawBack();
         return;

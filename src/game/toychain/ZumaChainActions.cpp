@@ -229,7 +229,7 @@ void ZumaSystemManager::CheckForMergingChains() {
         }
         const double backFraction = backFront->PathPositionInPercentage();
         if (frontBehind->PathPositionInPercentage() > backFraction + spacing ||
-            (&back == _mainChain && frontBehind->IsBeingAdded())) {
+            (&back == _mainChain && frontBehind->IsBeingAdded()) || back.ReceivesToysAtItsFront()) {
             continue;
         }
         front.FrontMostToy()->SetPercentWisePathPosition(backFraction +

@@ -170,6 +170,7 @@ void ZumaChainBehaviour::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& b
     if (ToyBehaviour* back = backFront.Get()) {
         back->SetToyToFollow(nullptr);
     }
+    _receivingAtFront = insertAt == 0;
     if (insertAt != 0) {
         // Toys move before the animations of a frame are played, so the push starts now: it then covers every
         // frame of the timing animation, and the front part ends exactly `count` toy lengths further on.
@@ -231,6 +232,7 @@ void ZumaChainBehaviour::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& b
         if (!chain) {
             return;
         }
+        (*chain)->_receivingAtFront = false;
         if (ToyBehaviour* back = backFront.Get(); back && !placed.empty()) {
             back->SetToyToFollow(placed.back().Get());
         }

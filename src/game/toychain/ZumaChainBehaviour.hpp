@@ -73,12 +73,16 @@ public:
     void AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
                        bool releaseInFrontOfTheTargetBall, engine::Sequence& addToysSequence,
                        engine::SplinePath& path);
+    // True while released toys are on their way to the very front of this chain: they have no toy ahead to
+    // follow yet, so the chain must not absorb the chain in front until they have landed.
+    bool ReceivesToysAtItsFront() const noexcept { return _receivingAtFront; }
 
 private:
     void JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe);
 
     ToyList _toys;
     float _currentSpeed = 0.f;
+    bool _receivingAtFront = false;
     // Read by the insertion's callbacks: a chain dropped while its toys are still flying is not touched.
     std::shared_ptr<ZumaChainBehaviour*> _self;
     // The handles of chains merged into this one, now pointing here; they expire with this chain.

@@ -182,22 +182,29 @@ TEST_F(Claw, ABlockerNearerThanAToyStopsTheClawWithTheHitFeedback) {
 TEST_F(Claw, AToyTheClawMayNotUseOnlySendsItBackAsItWas) {
     struct Case {
         const char* name;
-        bool loaded, hidden, blocked;
+        bool loaded, hidden, blocked, fallsIntoTheGrinderOnTheWay;
     };
     const Case cases[] = {
-        {"empty claw, hidden toy", false, true, false},
-        {"empty claw, toy kept for the tutorial", false, false, true},
-        {"loaded claw, hidden toy", true, true, false},
+        {"empty claw, hidden toy", false, true, false, false},
+        {"empty claw, toy kept for the tutorial", false, false, true, false},
+        {"empty claw, toy gone into the grinder", false, false, false, true},
+        {"loaded claw, hidden toy", true, true, false, false},
+        {"loaded claw, toy gone into the grinder", true, false, false, true},
     };
     for (const Case& c : cases) {
-        if (c.loaded) {
+        if (c.loaded && !claw->HasBallAtHand()) {
             LoadClaw();
         }
         const ToyList before = claw->BallsAtHand();
         engine::SplinePath& belt = Belt({-9.f, 0.f, 5.f}, {9.f, 0.f, 5.f});
         ToyBehaviour& toy = ToyOn(belt, 0.5, c.hidden);
         toy.BlockedForGrabbing = c.blocked;
-        SendAndWait(toy.transform().Position());
+        claw->OnAInputReceived(toy.transform().Position());
+        Tick(2);
+        if (c.fallsIntoTheGrinderOnTheWay) {
+            toy.DoOnFellIntoGrinder();
+        }
+        SecondsUntil([&] { return !claw->IsMoving(); });
         EXPECT_TRUE(chain.grabbed.empty()) << c.name;
         EXPECT_TRUE(chain.releases.empty()) << c.name;
         EXPECT_EQ(claw->BallsAtHand(), before) << c.name;

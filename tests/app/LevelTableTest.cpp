@@ -1,0 +1,25 @@
+#include "app/LevelTable.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace clawline::app {
+namespace {
+
+TEST(LevelTable, ARowAveragesTheTriesThatEndedByThemselvesAndCountsTheStalledOnes) {
+    const std::vector<LevelOutcome> outcomes = {
+        {"Level001", false, 20.0, 4, 1, 1.0, false},
+        {"Level000", true, 5.0, 3, 2, 0.25, false},
+        {"Level001", false, 600.5, 1, 0, 0.5, true},
+        {"Level001", true, 30.0, 6, 3, 0.75, false},
+    };
+    std::ostringstream table;
+    WriteLevelTable(outcomes, table);
+    EXPECT_EQ(table.str(), "level       tries  wins      avg s  matches  combos worst front  stalled\n"
+                           "Level001        3     1       25.0      5.0     2.0       1.000        1\n"
+                           "Level000        1     1        5.0      3.0     2.0       0.250        0\n");
+}
+
+} // namespace
+} // namespace clawline::app
