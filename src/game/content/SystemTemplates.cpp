@@ -2,6 +2,7 @@
 #include "game/content/Content.hpp"
 #include "game/content/SystemTemplate.hpp"
 #include "game/economy/ItemConfiguration.hpp"
+#include "game/features/FeaturesConfiguration.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
@@ -14,6 +15,7 @@
 #include "game/services/TimeManager.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
+#include "game/tutorial/TutorialConfiguration.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 
 namespace clawline::game::content {
@@ -30,6 +32,8 @@ void RegisterSystemTemplates(engine::ResourceStore& resources) {
         assets.zumaSystemConfiguration = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
         assets.boxingSystemConfiguration =
             &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
+        assets.featuresConfiguration = &resources.Load<FeaturesConfiguration>("FeaturesConfiguration");
+        assets.tutorialConfiguration = &resources.Load<TutorialConfiguration>("TutorialConfiguration");
         object.AddComponent<GameConfiguration>(assets);
     });
     RegisterSystem<LevelManager>(resources, "LevelManager");
