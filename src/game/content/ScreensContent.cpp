@@ -9,6 +9,8 @@ void AddGameFrames(const UiLayers& layers) {
     BuildVictoryPanel(layers.panels);
     BuildLosePanel(layers.panels);
     BuildBonusLevelPopup(layers.popups);
+    BuildNewFeaturePopup(layers.popups);
+    BuildTutorialOverlay(layers.overlays);
     BuildGameLoadingOverlay(layers.overlays);
     BuildInterSceneOverlay(layers.overlays);
     BuildLoadCurrentLevelOverlay(layers.overlays);

@@ -20,4 +20,9 @@ void BuildVictoryPanel(engine::RectTransform& panels);    // the won level, conf
 void BuildLosePanel(engine::RectTransform& panels);       // the lost level, retry and main menu
 void BuildBonusLevelPopup(engine::RectTransform& popups); // the bonus level announcement
 
+// The tutorial's overlay: its message and the pointing hand (TutorialContent.cpp).
+void BuildTutorialOverlay(engine::RectTransform& overlays);
+// The popup that presents a newly unlocked feature (FeaturesContent.cpp).
+void BuildNewFeaturePopup(engine::RectTransform& popups);
+
 } // namespace clawline::game::content

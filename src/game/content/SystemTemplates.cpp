@@ -2,6 +2,7 @@
 #include "game/content/Content.hpp"
 #include "game/content/SystemTemplate.hpp"
 #include "game/economy/ItemConfiguration.hpp"
+#include "game/features/FeaturesConfiguration.hpp"
 #include "game/gamecycle/GameLoadingManager.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
@@ -15,6 +16,7 @@
 #include "game/services/TimeManager.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
+#include "game/tutorial/TutorialConfiguration.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 
 namespace clawline::game::content {
@@ -31,6 +33,8 @@ void RegisterSystemTemplates(engine::ResourceStore& resources) {
         assets.zumaSystemConfiguration = &resources.Load<ZumaSystemConfiguration>("ZumaSystemConfiguration");
         assets.boxingSystemConfiguration =
             &resources.Load<BoxingSystemConfiguration>("BoxingSystemConfiguration");
+        assets.featuresConfiguration = &resources.Load<FeaturesConfiguration>("FeaturesConfiguration");
+        assets.tutorialConfiguration = &resources.Load<TutorialConfiguration>("TutorialConfiguration");
         object.AddComponent<GameConfiguration>(assets);
     });
     RegisterSystem<LevelManager>(resources, "LevelManager");

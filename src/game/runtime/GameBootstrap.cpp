@@ -5,10 +5,12 @@
 #include "game/content/ClawContent.hpp"
 #include "game/content/Content.hpp"
 #include "game/content/ConveyorContent.hpp"
+#include "game/content/FeaturesContent.hpp"
 #include "game/content/LocalizationContent.hpp"
-#include "game/content/ToysContent.hpp"
 #include "game/content/PlayerContent.hpp"
 #include "game/content/ServicesContent.hpp"
+#include "game/content/ToysContent.hpp"
+#include "game/content/TutorialContent.hpp"
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/utils/LayerConstants.hpp"
 
@@ -28,6 +30,8 @@ void GameBootstrap::RegisterContent(engine::Engine& engine) {
     content::RegisterBoxingContent(resources);
     content::RegisterClawContent(resources);
     content::RegisterChainManagerContent(resources); // replaces the bare chain manager template
+    content::RegisterTutorialContent(resources);
+    content::RegisterFeaturesContent(resources);
     content::RegisterScenes(engine.Scenes());
 }
 

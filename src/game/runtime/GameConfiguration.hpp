@@ -13,6 +13,8 @@ class ParticleConfiguration;
 class EnvironmentSystemConfiguration;
 class ZumaSystemConfiguration;
 class BoxingSystemConfiguration;
+class FeaturesConfiguration;
+class TutorialConfiguration;
 
 class GameConfiguration final : public GameSystemBase<GameConfiguration> {
 public:
@@ -25,6 +27,8 @@ public:
         const game::EnvironmentSystemConfiguration* environmentSystemConfiguration = nullptr;
         const game::ZumaSystemConfiguration* zumaSystemConfiguration = nullptr;
         const game::BoxingSystemConfiguration* boxingSystemConfiguration = nullptr;
+        const game::FeaturesConfiguration* featuresConfiguration = nullptr;
+        const game::TutorialConfiguration* tutorialConfiguration = nullptr;
     };
 
     explicit GameConfiguration(const Assets& assets) : _assets(assets) {}
@@ -43,6 +47,12 @@ public:
     }
     const game::BoxingSystemConfiguration& BoxingSystemConfiguration() const {
         return Require(_assets.boxingSystemConfiguration);
+    }
+    const game::FeaturesConfiguration& FeaturesConfiguration() const {
+        return Require(_assets.featuresConfiguration);
+    }
+    const game::TutorialConfiguration& TutorialConfiguration() const {
+        return Require(_assets.tutorialConfiguration);
     }
 
 protected:

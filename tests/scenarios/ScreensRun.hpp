@@ -1,0 +1,91 @@
+#pragma once
+// The real game booted headless with the real tutorial overlay and new-feature popup beside stand-in panels,
+// and the UI event system, so that touches meet the screens as a player's would. The preference store is the
+// file given (or memory), so a second run on the same file is the game started again.
+#include "GameRunFixture.hpp"
+
+#include "engine/canvas/EventSystem.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/content/ScreensContent.hpp"
+#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/gamecycle/LevelManager.hpp"
+#include "game/runtime/GameBootstrap.hpp"
+#include "game/services/CameraManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
+
+#include <string>
+#include <vector>
+
+namespace clawline::game::testing {
+
+inline engine::EngineConfig WithPreferences(const std::string& path) {
+    engine::EngineConfig config;
+    config.preferencesPath = path;
+    return config;
+}
+
+class ScreensRun {
+public:
+    explicit ScreensRun(const std::string& preferencesPath = engine::PreferenceStore::MemoryPath)
+        : ScreensRun(WithPreferences(preferencesPath)) {}
+    explicit ScreensRun(const engine::EngineConfig& config) : engine(config) {
+        engine.AddModule(std::make_unique<engine::EventSystem>());
+        GameBootstrap::RegisterContent(engine);
+        content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
+            content::BuildUiManager(object, [](const content::UiLayers& layers) {
+                for (const char* key : {"InGamePanel", "VictoryPanel", "LosePanel", "MainMenuPanel"}) {
+                    auto& rect = engine::RectTransform::Create(key, &layers.panels);
+                    rect.gameObject().AddComponent<engine::CanvasGroup>();
+                    rect.gameObject().AddComponent<RecordingPanel>(key);
+                }
+                content::BuildNewFeaturePopup(layers.popups);
+                content::BuildTutorialOverlay(layers.overlays);
+            });
+        });
+    }
+
+    // Plays a catalogue of these levels instead of the authored one.
+    void UseLevels(std::vector<LevelSpecification> levels) {
+        engine.Resources().Register<LevelConfiguration>("LevelConfiguration", [levels] {
+            return std::make_unique<LevelConfiguration>(LevelConfiguration::FromLevels(levels));
+        });
+    }
+    // Boots into the gameplay scene and starts its level.
+    void BootAndStart() {
+        GameBootstrap::Boot(engine, "Gameplay");
+        LevelManager::Instance()->StartLevel();
+        Tick();
+    }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Tick(1.f / 60.f);
+        }
+    }
+    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // Ticks until the condition holds or the (real) time runs out; true when it holds.
+    bool TickUntil(const std::function<bool()>& condition, double maxSeconds = 30.0) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
+            if (condition()) {
+                return true;
+            }
+            Tick();
+        }
+        return condition();
+    }
+    // A finger down and up again at a screen point, one frame apart.
+    void TapScreen(glm::vec2 point) {
+        engine.GetInput().Report(1, point, true);
+        Tick();
+        engine.GetInput().Report(1, point, false);
+        Tick();
+    }
+    static glm::vec2 ScreenPointOf(glm::vec3 world) {
+        return glm::vec2(CameraManager::Instance()->MainCam()->WorldToScreenPoint(world));
+    }
+    static TarqUIManager& Ui() { return *TarqUIManager::Instance(); }
+
+    engine::Engine engine;
+};
+
+} // namespace clawline::game::testing
