@@ -57,7 +57,8 @@ Seen Look(const game::ZumaSystemManager& manager) {
             const bool visible = toy && toy->OnConveyor() && !toy->IsHidden() && !toy->Matched() &&
                                  !toy->IsBeingAdded() && OnScreen(*Touches::ToyOnScreen(*toy));
             seen.kinds.back().push_back(visible ? static_cast<int>(toy->Id()) : 0);
-            seen.toys.back().push_back(visible ? toy : nullptr);
+            // A toy the tutorial holds still counts for matches but cannot be tapped.
+            seen.toys.back().push_back(visible && toy->CanBeGrabbedOrDroppedOn() ? toy : nullptr);
         }
     }
     return seen;
@@ -182,23 +183,31 @@ void Autoplayer::Update(Touches& touches) {
 
 bool Autoplayer::PressOn(Touches& touches) {
     const game::TarqUIManager* ui = game::TarqUIManager::Instance();
-    const game::TarqPanelBase* panel = ui ? ui->CurrentPanel() : nullptr;
-    if (!panel) {
+    if (!ui) {
         return false;
     }
-    // After a win the bot goes on to the next level, after a loss it tries again, as soon as it may.
-    const std::string key = panel->ContextKey();
-    const char* next = key == "VictoryPanel" ? "NextButton" : key == "LosePanel" ? "RetryButton" : nullptr;
-    if (!next) {
+    // A new feature's popup holds the game paused until it is claimed; a result panel waits for next
+    // (after a win) or retry (after a loss). The bot presses each once per opening, as soon as it may.
+    const game::TarqUIFrameBase* frame = nullptr;
+    const char* button = nullptr;
+    if (const game::TarqPopupBase* popup = ui->CurrentPopup();
+        popup && popup->ContextKey() == "NewFeaturePopup") {
+        frame = popup;
+        button = "ClaimButton";
+    } else if (const game::TarqPanelBase* panel = ui->CurrentPanel()) {
+        const std::string key = panel->ContextKey();
+        frame = panel;
+        button = key == "VictoryPanel" ? "NextButton" : key == "LosePanel" ? "RetryButton" : nullptr;
+    }
+    if (!button) {
         return false;
     }
-    // One press per opening: a second one would only restart the panel's closing.
-    const bool pressed = _pressedPanel == panel && _pressedOpening == panel->OpenCount();
-    if (const engine::Button* button = Touches::ActiveButtonNamed(engine::Engine::Current(), next);
-        button && !pressed) {
-        touches.Tap(Touches::CentreOf(*button));
-        _pressedPanel = panel;
-        _pressedOpening = panel->OpenCount();
+    const bool pressed = _pressedFrame == frame && _pressedOpening == frame->OpenCount();
+    if (const engine::Button* target = Touches::ActiveButtonNamed(engine::Engine::Current(), button);
+        target && !pressed) {
+        touches.Tap(Touches::CentreOf(*target));
+        _pressedFrame = frame;
+        _pressedOpening = frame->OpenCount();
     }
     return true;
 }

@@ -3,7 +3,7 @@
 // claw - and acts only through taps: it grabs a run that can make a match somewhere and drops it there,
 // prefers drops that set off a chain reaction, and otherwise moves the front run to the back of the line so
 // that the front stays as far from the grinder as it can. Between levels it presses on through the result
-// panels like a player: next after a win, retry after a loss.
+// panels like a player (next after a win, retry after a loss) and claims each new feature.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,14 +43,14 @@ public:
     void Update(Touches& touches);
 
 private:
-    // Presses on through a result panel; true while one is open.
+    // Presses on through a result panel or a feature popup; true while one is open.
     bool PressOn(Touches& touches);
     void Grab(Touches& touches);
     void Drop(Touches& touches);
     int DrawThinkingFrames();
 
     int _cooldownFrames = 0;
-    const void* _pressedPanel = nullptr; // the result panel pressed on, and at which of its openings
+    const void* _pressedFrame = nullptr; // the panel or popup pressed on, and at which of its openings
     std::uint64_t _pressedOpening = 0;
     int _thinkingFrames = 0;
     std::optional<std::mt19937_64> _pace;

@@ -19,11 +19,6 @@ bool ShownInOrder(const json& shown, const Screens& expected) {
     return next == expected.end();
 }
 
-bool AnyLevelCompleteReport(const json& state) {
-    return std::any_of(state["analytics"].begin(), state["analytics"].end(),
-                       [](const json& report) { return !report["levelComplete"].is_null(); });
-}
-
 using ScreenFlow = HarnessRun;
 
 TEST_F(ScreenFlow, StartUpReachesTheSelectedLevelThroughTheLoadingScreens) {
@@ -75,30 +70,60 @@ TEST_F(ScreenFlow, RetryAfterALossPlaysTheSameLevelAgain) {
         << state["ui"].dump();
 }
 
-TEST_F(ScreenFlow, LeavingALevelForTheMenuCountsNothingAndPlayStartsTheSelectedLevel) {
-    RunOptions options = Options(json::array({
-        {{"whenButton", "ReturnMainMenuButton"}, {"click", "ReturnMainMenuButton"}},
-        {{"whenButton", "PlayButton"}, {"dump", ""}},
-        {{"afterFrames", 1}, {"click", "PlayButton"}},
-        {{"whenButton", "ReturnMainMenuButton"}, {"quit", true}},
-    }));
-    const std::string atMenu = (_folder / "menu.json").string();
+// Plays the steps with a dump of the state once the menu's play button can be pressed; returns that dump.
+json PlayThroughTheMenu(const RunOptions& options, const fs::path& atMenu) {
     json steps = json::parse(std::ifstream(options.script));
-    steps[1]["dump"] = atMenu;
+    steps.push_back({{"whenButton", "PlayButton"}, {"dump", atMenu.string()}});
+    steps.push_back({{"afterFrames", 1}, {"click", "PlayButton"}});
+    steps.push_back({{"whenButton", "ReturnMainMenuButton"}, {"quit", true}});
     std::ofstream(options.script) << steps.dump();
-    ASSERT_EQ(RunGame(options), ExitNormal);
+    EXPECT_EQ(RunGame(options), ExitNormal);
+    return json::parse(std::ifstream(atMenu));
+}
 
-    const json menu = json::parse(std::ifstream(atMenu));
+int LevelCompleteReports(const json& state) {
+    return static_cast<int>(
+        std::count_if(state["analytics"].begin(), state["analytics"].end(),
+                      [](const json& report) { return !report["levelComplete"].is_null(); }));
+}
+
+TEST_F(ScreenFlow, LeavingALevelForTheMenuCountsNothingAndPlayReturnsToIt) {
+    const json menu =
+        PlayThroughTheMenu(Options(json::array({
+                               {{"at", 1.0}, {"debug", "WinLevel"}},
+                               {{"whenButton", "NextButton"}, {"click", "NextButton"}},
+                               {{"whenButton", "ReturnMainMenuButton"}, {"click", "ReturnMainMenuButton"}},
+                           })),
+                           _folder / "menu.json");
     EXPECT_EQ(menu["scene"], "MainMenu");
     EXPECT_EQ(menu["ui"]["panel"], "MainMenuPanel");
+    EXPECT_EQ(menu["level"]["id"], "Level001");
     EXPECT_EQ(menu["level"]["completed"], false);
-    EXPECT_FALSE(AnyLevelCompleteReport(menu)) << "leaving is not a loss";
+    EXPECT_EQ(LevelCompleteReports(menu), 1) << "only the won first level: leaving is not a loss";
+    EXPECT_EQ(menu["player"].value("cumulativePassedLevelCount", 0), 1);
     const json state = State();
     EXPECT_EQ(state["scene"], "Gameplay");
-    EXPECT_EQ(state["level"]["id"], "Level000") << "a new player's route selects the first level";
+    EXPECT_EQ(state["level"]["id"], "Level001") << "the route selects the furthest level reached";
+    EXPECT_EQ(state["level"]["started"], true);
+    EXPECT_TRUE(
+        ShownInOrder(state["ui"]["opened"], {"VictoryPanel", "LoadCurrentLevelOverlay", "InterSceneOverlay",
+                                             "MainMenuPanel", "InterSceneOverlay"}))
+        << state["ui"].dump();
+}
+
+TEST_F(ScreenFlow, ANewPlayerWhoLostGoesHomeAndThePlayButtonStartsTheFirstLevel) {
+    const json menu = PlayThroughTheMenu(Options(json::array({
+                                             {{"at", 1.0}, {"debug", "LoseLevel"}},
+                                             {{"whenButton", "MainMenuButton"}, {"click", "MainMenuButton"}},
+                                         })),
+                                         _folder / "menu.json");
+    EXPECT_EQ(menu["scene"], "MainMenu");
+    EXPECT_EQ(menu["ui"]["panel"], "MainMenuPanel");
+    const json state = State();
+    EXPECT_EQ(state["level"]["id"], "Level000");
     EXPECT_EQ(state["level"]["started"], true);
     EXPECT_TRUE(ShownInOrder(state["ui"]["opened"],
-                             {"InGamePanel", "InterSceneOverlay", "MainMenuPanel", "InterSceneOverlay"}))
+                             {"LosePanel", "InterSceneOverlay", "MainMenuPanel", "InterSceneOverlay"}))
         << state["ui"].dump();
 }
 
