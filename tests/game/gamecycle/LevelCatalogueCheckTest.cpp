@@ -2,8 +2,10 @@
 // need of it. Every problem names the level and the field, so a failing run says what to fix in the file
 // (or in the table of tools/make_levels.py that writes it).
 #include "engine/resources/AssetNode.hpp"
+#include "game/features/FeaturesConfiguration.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
+#include "game/tutorial/TutorialConfiguration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,23 @@
 namespace clawline::game {
 namespace {
 
-// What the catalogue refers to elsewhere: the toy kinds that have a body and the conveyor layouts.
+// What the catalogue refers to elsewhere: the toy kinds that have a body, the conveyor layouts, and the
+// tutorials and features that have their configuration entries.
 struct Referents {
     std::vector<ToyId> kindsWithBody;
     std::vector<ConveyorId> layouts;
+    std::vector<TutorialId> tutorials;
+    std::vector<FeatureId> features;
 
-    static Referents Of(const ZumaSystemConfiguration& chain) {
+    static Referents Of(const ZumaSystemConfiguration& chain, const TutorialConfiguration& tutorials,
+                        const FeaturesConfiguration& features) {
         Referents referents;
+        for (const TutorialSpecification& tutorial : tutorials.TutorialSpecifications()) {
+            referents.tutorials.push_back(tutorial.TutorialId);
+        }
+        for (const FeatureSpecification& feature : features.FeatureSpecifications()) {
+            referents.features.push_back(feature.FeatureId);
+        }
         for (const ToySpecification& toy : chain.BallSpecifications()) {
             referents.kindsWithBody.push_back(toy.Id);
         }
@@ -99,13 +111,25 @@ void CheckLevel(const LevelSpecification& level, const Referents& referents,
     }
 }
 
-void CheckTutorial(const LevelSpecification& level, std::vector<std::string>& problems) {
+template <typename Id>
+bool Has(const std::vector<Id>& ids, Id id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void CheckTutorial(const LevelSpecification& level, const Referents& referents,
+                   std::vector<std::string>& problems) {
     if (!IsKnown(level.TutorialToShow)) {
         problems.push_back(NameOf(level) + "TutorialToShow " + EnumName(level.TutorialToShow) +
                            " is not a known tutorial");
+    } else if (level.TutorialToShow != TutorialId::None && !Has(referents.tutorials, level.TutorialToShow)) {
+        problems.push_back(NameOf(level) + "TutorialToShow " + EnumName(level.TutorialToShow) +
+                           " has no entry in the tutorial configuration");
     }
-    // The tutorial configuration does not exist yet; once it does, check here that it has an entry for
-    // every tutorial a level names.
+    if (IsKnown(level.FeatureToShow) && level.FeatureToShow != FeatureId::None &&
+        !Has(referents.features, level.FeatureToShow)) {
+        problems.push_back(NameOf(level) + "FeatureToShow " + EnumName(level.FeatureToShow) +
+                           " has no entry in the features configuration");
+    }
 }
 
 // Each feature's popup shows once per device, at the first level that names it: a second level naming it
@@ -130,7 +154,7 @@ std::vector<std::string> CatalogueProblems(const std::vector<LevelSpecification>
     CheckCampaignShape(levels, problems);
     for (const LevelSpecification& level : levels) {
         CheckLevel(level, referents, problems);
-        CheckTutorial(level, problems);
+        CheckTutorial(level, referents, problems);
     }
     CheckFeatures(levels, problems);
     const auto first = std::find_if(levels.begin(), levels.end(),
@@ -157,7 +181,11 @@ TEST(LevelCatalogueCheck, TheAuthoredCampaignMeetsTheGamesRules) {
     }
     const auto chain =
         ZumaSystemConfiguration::Load(engine::AssetNode::ReadFile("ZumaSystemConfiguration.json"));
-    for (const std::string& problem : CatalogueProblems(levels, Referents::Of(chain))) {
+    const auto tutorials =
+        TutorialConfiguration::Load(engine::AssetNode::ReadFile("TutorialConfiguration.json"));
+    const auto features =
+        FeaturesConfiguration::Load(engine::AssetNode::ReadFile("FeaturesConfiguration.json"));
+    for (const std::string& problem : CatalogueProblems(levels, Referents::Of(chain, tutorials, features))) {
         ADD_FAILURE() << "assets/LevelConfiguration.json: " << problem;
     }
     EXPECT_NO_THROW(LevelConfiguration::Load(file)) << "the game reads the whole file as it starts";
@@ -184,7 +212,9 @@ std::vector<LevelSpecification> SoundCampaign() {
 
 TEST(LevelCatalogueCheck, EachBrokenRuleIsNamedWithItsLevelAndField) {
     const Referents referents{{ToyId::Duck, ToyId::Dinosaur, ToyId::Rocket},
-                              {ConveyorId(std::string("Conveyor1")), ConveyorId(std::string("Conveyor2"))}};
+                              {ConveyorId(std::string("Conveyor1")), ConveyorId(std::string("Conveyor2"))},
+                              {TutorialId::GrabAndReleaseToys},
+                              {FeatureId::HiddenToy, FeatureId::RocketUnlocked}};
     ASSERT_EQ(CatalogueProblems(SoundCampaign(), referents), std::vector<std::string>{});
     const struct {
         const char* name;
@@ -210,6 +240,9 @@ TEST(LevelCatalogueCheck, EachBrokenRuleIsNamedWithItsLevelAndField) {
          "Level005: ConveyorIndexToUse Conveyor7 has no conveyor layout (the game would quietly play the "
          "first "
          "one)"},
+        {"a feature without its popup",
+         [](auto& levels) { levels[6].FeatureToShow = FeatureId::RadioUnlocked; },
+         "Level006: FeatureToShow RadioUnlocked has no entry in the features configuration"},
         {"an unknown tutorial", [](auto& levels) { levels[2].TutorialToShow = static_cast<TutorialId>(9); },
          "Level002: TutorialToShow 9 is not a known tutorial"},
         {"an unknown feature", [](auto& levels) { levels[2].FeatureToShow = static_cast<FeatureId>(12); },
