@@ -9,6 +9,7 @@
 #include "game/runtime/CustomSceneManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/screens/ScreenParameters.hpp"
+#include "game/sdk/DebugOptions.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
 namespace clawline::game {
@@ -85,6 +86,23 @@ TEST_F(LevelCycle, AWinIsDecidedTwoAndAQuarterSecondsAfterItIsSeenAndMovesThePro
     ASSERT_NE(parameters, nullptr);
     EXPECT_EQ(parameters->CompletedLevelNumber, 1);
     EXPECT_EQ(parameters->LevelRewardAmount, 0);
+}
+
+TEST_F(LevelCycle, ADebugWinDuringThePendingWinCompletesFirstAndTheLaterCompletionIsIgnored) {
+    TickSeconds(0.5);
+    Chain().WinConditionSatisfied = true;
+    Tick();
+    Chain().WinConditionSatisfied = false;
+    TickSeconds(1.0); // the level's own win is a second and a quarter away
+    ASSERT_TRUE(DebugOptions::WinLevel());
+    ASSERT_EQ(completedAt.size(), 1u) << "the debug win completes at once";
+    TickSeconds(3.0);
+    EXPECT_EQ(completedAt.size(), 2u) << "the later completion still raises Completed";
+    ASSERT_EQ(endings.size(), 1u) << "but ends nothing a second time";
+    EXPECT_TRUE(endings[0].won);
+    EXPECT_EQ(PlayerDataController::Instance()->GetPassedLevelCount(), 1);
+    ASSERT_EQ(Reports().size(), 2u) << "one start and one finish";
+    EXPECT_EQ(Panel("VictoryPanel")->openings.size(), 1u);
 }
 
 TEST_F(LevelCycle, WinningTheLastLevelEndsTheCampaignAndPicksFromThePool) {
