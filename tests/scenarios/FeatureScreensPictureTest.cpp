@@ -39,16 +39,6 @@ protected:
         EXPECT_TRUE(engine::WritePng(image, engine::PicturePath(name)));
         return image;
     }
-    static std::size_t DistinctColours(const engine::RenderImage& image) {
-        std::set<std::uint32_t> distinct;
-        for (int y = 0; y < image.size.y; y += 8) {
-            for (int x = 0; x < image.size.x; x += 8) {
-                const glm::u8vec4 p = image.PixelAt({x, y});
-                distinct.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
-            }
-        }
-        return distinct.size();
-    }
     static glm::vec3 ColourAt(const engine::RenderImage& image, glm::vec2 point) {
         return glm::vec3(image.PixelAt(glm::ivec2(point))) / 255.f;
     }
@@ -78,7 +68,7 @@ TEST_F(ScreensPicture, TheTutorialShowsItsMessageAndPointsAtTheFrontToys) {
     ASSERT_TRUE(run->TickUntil([&] { return element->GrabPosition().has_value(); }, 60.0));
     run->TickSeconds(0.25);
     const engine::RenderImage image = Take("tutorial-overlay.png");
-    EXPECT_GT(DistinctColours(image), 20u) << "the picture is nearly one colour";
+    EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
 
     const glm::vec3 card = ColourAt(image, CentreOf("TutorialMessage") + glm::vec2(0.f, 40.f));
     EXPECT_LT(glm::length(card - glm::vec3(1.f, 0.98f, 0.94f)), 0.08f) << "the message's card";
@@ -107,7 +97,7 @@ TEST_F(ScreensPicture, ThePopupPresentsTheNewToyWithItsBannerAndClaimButton) {
     run->BootAndStart();
     run->TickSeconds(2.2);
     const engine::RenderImage image = Take("feature-popup.png");
-    EXPECT_GT(DistinctColours(image), 20u) << "the picture is nearly one colour";
+    EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
 
     const glm::vec3 button = ColourAt(image, CentreOf("ClaimButton") + glm::vec2(0.f, 30.f));
     EXPECT_LT(glm::length(button - glm::vec3(0.30f, 0.80f, 0.36f)), 0.1f) << "the green claim button";

@@ -57,16 +57,6 @@ protected:
         const glm::vec2 point = rect.position + glm::vec2(rect.size.x * 0.06f, rect.size.y * 0.55f);
         return glm::vec3(image.PixelAt(glm::ivec2(point))) / 255.f;
     }
-    static std::size_t DistinctColours(const engine::RenderImage& image) {
-        std::set<std::uint32_t> distinct;
-        for (int y = 0; y < image.size.y; y += 8) {
-            for (int x = 0; x < image.size.x; x += 8) {
-                const glm::u8vec4 p = image.PixelAt({x, y});
-                distinct.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
-            }
-        }
-        return distinct.size();
-    }
     void TearDown() override {
         engine.reset();
         engine::RenderSettings::SetSky(engine::Material("DefaultSky", {0.72f, 0.86f, 1.f, 1.f}));
@@ -88,7 +78,7 @@ TEST_F(ResultScreensPicture, TheVictoryPanelOverTheLevel) {
     ZumaSystemManager::Instance()->WinConditionSatisfied = true;
     TickSeconds(2.25 + 1.9);
     const engine::RenderImage image = Picture("victory-panel.png");
-    EXPECT_GT(DistinctColours(image), 20u) << "the picture is nearly one colour";
+    EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
     EXPECT_LT(glm::length(FaceColourOf(image, "NextButton") - glm::vec3(content::palette::Green)), Near);
 }
 
@@ -99,7 +89,7 @@ TEST_F(ResultScreensPicture, TheLosePanelOverTheLevel) {
     ZumaSystemManager::Instance()->ABallHasReachedTheEnd = true;
     TickSeconds(2.5 + 2.0);
     const engine::RenderImage image = Picture("lose-panel.png");
-    EXPECT_GT(DistinctColours(image), 20u) << "the picture is nearly one colour";
+    EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
     EXPECT_LT(glm::length(FaceColourOf(image, "RetryButton") - glm::vec3(content::palette::Orange)), Near);
     EXPECT_LT(glm::length(FaceColourOf(image, "MainMenuButton") - glm::vec3(content::palette::DeepSky)),
               Near);
@@ -112,7 +102,7 @@ TEST_F(ResultScreensPicture, TheBonusLevelAnnouncementOverTheLevel) {
     TarqUIManager::Instance()->OpenPopupWithParameters(std::make_shared<BonusLevelPopupParameters>());
     TickSeconds(1.5);
     const engine::RenderImage image = Picture("bonus-level-popup.png");
-    EXPECT_GT(DistinctColours(image), 20u) << "the picture is nearly one colour";
+    EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
     engine::Transform* banner = engine::FindGameObject("BonusLevelPopup")->GetTransform().Find("Banner");
     const engine::Rectangle band = banner->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
     const glm::vec3 seen =

@@ -1,6 +1,6 @@
 // The grab-and-release tutorial on the first level of the real game, played with touches: only the two front
-// toys can be taken, then only toys 5 and 6 dropped on, the hand points where they stood when the line was laid
-// out, and the move packs. A tutorial is shown until a level with it has been won.
+// toys can be taken, then only toys 5 and 6 dropped on, the hand points where they stood when the line was
+// laid out, and the move packs. A tutorial is shown until a level with it has been won.
 #include "ScreensRun.hpp"
 
 #include "game/gamecycle/TarqGameController.hpp"

@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/time/Time.hpp"
 
+#include "engine/core/SeededNoise.hpp"
+
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -10,17 +12,6 @@
 
 namespace clawline::engine {
 namespace {
-
-// A well-mixed hash of (seed, particle, channel) to 0..1, so each particle draws its own numbers.
-float Random01(std::uint32_t seed, std::uint32_t particle, std::uint32_t channel) {
-    std::uint32_t x = seed * 0x9E3779B9u ^ (particle + 1u) * 0x85EBCA6Bu ^ (channel + 1u) * 0xC2B2AE35u;
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
-}
 
 float Birth(const UiParticleSettings& settings, int index) {
     const int count = std::max(settings.emitCount, 1);
@@ -31,9 +22,9 @@ float Birth(const UiParticleSettings& settings, int index) {
 glm::vec2 FreePosition(const UiParticleSettings& settings, std::uint32_t seed, int index, float life) {
     const auto i = static_cast<std::uint32_t>(index);
     const float spread = std::clamp(settings.spreadAngle, 0.f, 180.f);
-    const float angle = glm::radians(settings.direction + (Random01(seed, i, 0) * 2.f - 1.f) * spread);
+    const float angle = glm::radians(settings.direction + (SeededNoise01(seed, i, 0) * 2.f - 1.f) * spread);
     const float jitter = std::clamp(settings.speedJitter, 0.f, 1.f);
-    const float speed = settings.speed * (1.f - jitter * Random01(seed, i, 1));
+    const float speed = settings.speed * (1.f - jitter * SeededNoise01(seed, i, 1));
     // With drag k the distance covered is v (1 - e^(-k t)) / k, which tends to v t as k goes to 0.
     const float travelled =
         settings.drag > 0.f ? speed * (1.f - std::exp(-settings.drag * life)) / settings.drag : speed * life;
@@ -101,13 +92,13 @@ void UiParticleEmitter::LiveParticles(std::vector<UiParticle>& out) const {
         const auto i = static_cast<std::uint32_t>(index);
         glm::vec4 colour = glm::mix(_settings.startColour, _settings.endColour, t);
         if (!_settings.palette.empty()) {
-            const auto pick = static_cast<std::size_t>(Random01(seed, i, 2) * _settings.palette.size());
+            const auto pick = static_cast<std::size_t>(SeededNoise01(seed, i, 2) * _settings.palette.size());
             colour *= _settings.palette[std::min(pick, _settings.palette.size() - 1)];
         }
         const float size = glm::mix(_settings.startSize, _settings.endSize, t);
         const glm::vec2 extent = _settings.rectangles ? glm::vec2(size, size * 0.55f) : glm::vec2(size);
-        const float spin = (Random01(seed, i, 3) * 2.f - 1.f) * _settings.spin;
-        out.push_back({position, extent, Random01(seed, i, 4) * 360.f + spin * life, colour});
+        const float spin = (SeededNoise01(seed, i, 3) * 2.f - 1.f) * _settings.spin;
+        out.push_back({position, extent, SeededNoise01(seed, i, 4) * 360.f + spin * life, colour});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleMotion.hpp"
 
+#include "engine/core/SeededNoise.hpp"
+
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -7,17 +9,6 @@
 
 namespace clawline::engine {
 namespace {
-
-// A well-mixed hash of (seed, particle, channel) to 0..1, so each particle draws its own numbers.
-float Random01(std::uint32_t seed, std::uint32_t particle, std::uint32_t channel) {
-    std::uint32_t x = seed * 0x9E3779B9u ^ (particle + 1u) * 0x85EBCA6Bu ^ (channel + 1u) * 0xC2B2AE35u;
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
-}
 
 // A direction inside the cone of `spreadDegrees` around +y, evenly over the cone's cap of the unit sphere.
 glm::vec3 DirectionInCone(float spreadDegrees, float r1, float r2) {
@@ -45,10 +36,11 @@ void AddLiveParticles(const ParticleEmitterSettings& settings, std::uint32_t see
             continue;
         }
         const float t = life / settings.lifetime;
-        const glm::vec3 direction = rotation * DirectionInCone(settings.spreadAngle, Random01(seed, index, 0),
-                                                               Random01(seed, index, 1));
+        const glm::vec3 direction =
+            rotation * DirectionInCone(settings.spreadAngle, SeededNoise01(seed, index, 0),
+                                       SeededNoise01(seed, index, 1));
         const float jitter = std::clamp(settings.speedJitter, 0.f, 1.f);
-        const float speed = settings.speed * (1.f - jitter * Random01(seed, index, 2));
+        const float speed = settings.speed * (1.f - jitter * SeededNoise01(seed, index, 2));
         const glm::vec3 position =
             origin + direction * speed * life + glm::vec3(0.f, -0.5f * settings.gravity * life * life, 0.f);
         const float size = glm::mix(settings.startSize, settings.endSize, t);

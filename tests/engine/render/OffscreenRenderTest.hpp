@@ -3,6 +3,7 @@
 // one empty scene and the renderer, and a place for the pictures people look at afterwards.
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/render/RenderImage.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace clawline::engine {
@@ -19,6 +21,19 @@ inline std::filesystem::path PicturePath(const std::string& name) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path(name) : program.parent_path() / name;
+}
+
+// How many distinct colours (at 4 bits a channel) a grid of every 8th pixel shows: a blank or nearly
+// blank picture shows a handful.
+inline std::size_t DistinctColours(const RenderImage& image) {
+    std::set<std::uint32_t> distinct;
+    for (int y = 0; y < image.size.y; y += 8) {
+        for (int x = 0; x < image.size.x; x += 8) {
+            const glm::u8vec4 p = image.PixelAt({x, y});
+            distinct.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+        }
+    }
+    return distinct.size();
 }
 
 // Opens an offscreen window of the size; null when this machine cannot draw offscreen.

@@ -56,14 +56,7 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
     const engine::RenderImage image = renderer.ReadPixels();
     ASSERT_TRUE(engine::WritePng(image, engine::PicturePath("main-menu.png")));
 
-    std::set<std::uint32_t> distinct;
-    for (int y = 0; y < image.size.y; y += 8) {
-        for (int x = 0; x < image.size.x; x += 8) {
-            const glm::u8vec4 p = image.PixelAt({x, y});
-            distinct.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
-        }
-    }
-    EXPECT_GT(distinct.size(), 20u) << "the picture is nearly one colour";
+    EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
 
     const auto* panel = engine::FindGameObject("MainMenuPanel")->GetComponent<MainMenuPanel>();
     const engine::Rectangle play =
