@@ -23,12 +23,16 @@ bool InLoadedScene(const GameObject& object) {
     return scene && (scene->IsLoaded() || scene->IsPersistent());
 }
 
+// Hidden branches (closed frames, a menu's route while a level plays) are skipped: they are laid out again
+// in the first frame they are shown, and walking them every frame would cost more than the rest of the game.
 void RefreshTree(Transform& node) {
     if (const RectTransform* rect = node.gameObject().GetComponent<RectTransform>()) {
         rect->SyncTransform();
     }
     for (Transform* child : node.Children()) {
-        RefreshTree(*child);
+        if (child->gameObject().ActiveSelf()) {
+            RefreshTree(*child);
+        }
     }
 }
 

@@ -90,12 +90,13 @@ void BuildVictoryPanel(engine::RectTransform& panels) {
                                     "COMPLETED!", HeadlineFontSize, LeafGreen);
 
     const float cardTop = cardAt.y + CardSize.y * 0.5f;
+    // The confetti rains over the card but behind the ribbon and the button, so the level number stays clear.
+    engine::UiParticleEmitter& confetti = AddConfetti(frame, {0.f, cardTop + 120.f});
     const RibbonBanner ribbon = MakeRibbonBanner("Banner", frame, anchor::Center, {0.f, cardTop}, RibbonSize,
                                                  palette::DeepSky, "LEVEL 1", HeadlineFontSize);
     const PressButton next =
         MakeButton("NextButton", frame, anchor::Center, {0.f, cardAt.y - CardSize.y * 0.5f}, MainButtonSize,
                    palette::Green, "NEXT", 84.f);
-    engine::UiParticleEmitter& confetti = AddConfetti(frame, {0.f, cardTop + 120.f});
 
     VictoryPanel::Authored authored;
     authored.backgroundImage = &card;
