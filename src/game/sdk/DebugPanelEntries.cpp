@@ -21,9 +21,9 @@ std::string DebugPanelEntries::CurrentLevel() {
     if (!level) {
         return "(none)";
     }
-    const LevelSpecification& specification = level->LevelSpecification;
-    return specification.LevelName.Value().value_or("(unnamed)") + " (order " +
-           std::to_string(specification.LevelOrder) + ")" + (level->IsLevelCompleted ? ", completed" : "");
+    const LevelSpecification& entry = level->LevelSpecification;
+    return entry.LevelName.Value().value_or("(unnamed)") + " (order " + std::to_string(entry.LevelOrder) +
+           ")" + (level->IsLevelCompleted ? ", completed" : "");
 }
 
 std::string DebugPanelEntries::CurrentPanel() {
