@@ -38,21 +38,27 @@ private:
     std::string _key;
 };
 
+// Stand-ins for the four panels the level cycle and the scene flow open, each opening and closing with
+// `animation`.
+inline void AddRecordingPanels(const content::UiLayers& layers,
+                               AnimationTypes animation = AnimationTypes::FadeInOut) {
+    for (const char* key : {"InGamePanel", "VictoryPanel", "LosePanel", "MainMenuPanel"}) {
+        auto& rect = engine::RectTransform::Create(key, &layers.panels);
+        rect.gameObject().AddComponent<engine::CanvasGroup>();
+        auto& panel = rect.gameObject().AddComponent<RecordingPanel>(key);
+        panel.Animation().OpeningAnimationType = animation;
+        panel.Animation().ClosingAnimationType = animation;
+    }
+}
+
 class GameRunFixture : public testing::Test {
 protected:
     GameRunFixture() {
         engine::Log::ClearRecent();
         GameBootstrap::RegisterContent(engine);
         content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
-            content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                for (const char* key : {"InGamePanel", "VictoryPanel", "LosePanel", "MainMenuPanel"}) {
-                    auto& rect = engine::RectTransform::Create(key, &layers.panels);
-                    rect.gameObject().AddComponent<engine::CanvasGroup>();
-                    auto& panel = rect.gameObject().AddComponent<RecordingPanel>(key);
-                    panel.Animation().OpeningAnimationType = AnimationTypes::FadeInOut;
-                    panel.Animation().ClosingAnimationType = AnimationTypes::FadeInOut;
-                }
-            });
+            content::BuildUiManager(object,
+                                    [](const content::UiLayers& layers) { AddRecordingPanels(layers); });
         });
     }
 

@@ -27,13 +27,7 @@ protected:
         GameBootstrap::RegisterContent(*engine);
         content::RegisterSystem(engine->Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                for (const char* key : {"InGamePanel", "VictoryPanel", "LosePanel", "MainMenuPanel"}) {
-                    auto& rect = engine::RectTransform::Create(key, &layers.panels);
-                    rect.gameObject().AddComponent<engine::CanvasGroup>();
-                    auto& panel = rect.gameObject().AddComponent<RecordingPanel>(key);
-                    panel.Animation().OpeningAnimationType = AnimationTypes::FadeInOut;
-                    panel.Animation().ClosingAnimationType = AnimationTypes::FadeInOut;
-                }
+                AddRecordingPanels(layers);
                 content::BuildGameLoadingOverlay(layers.overlays);
                 content::BuildInterSceneOverlay(layers.overlays);
                 content::BuildLoadCurrentLevelOverlay(layers.overlays);

@@ -34,11 +34,7 @@ public:
         GameBootstrap::RegisterContent(engine);
         content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                for (const char* key : {"InGamePanel", "VictoryPanel", "LosePanel", "MainMenuPanel"}) {
-                    auto& rect = engine::RectTransform::Create(key, &layers.panels);
-                    rect.gameObject().AddComponent<engine::CanvasGroup>();
-                    rect.gameObject().AddComponent<RecordingPanel>(key);
-                }
+                AddRecordingPanels(layers, AnimationTypes::None);
                 content::BuildNewFeaturePopup(layers.popups);
                 content::BuildTutorialOverlay(layers.overlays);
             });

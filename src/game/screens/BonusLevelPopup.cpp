@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
-#include "game/screens/ScreenSound.hpp"
+#include "game/services/ScreenSound.hpp"
 
 namespace clawline::game {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
-#include "game/screens/ScreenSound.hpp"
+#include "game/services/ScreenSound.hpp"
 #include "game/ui/TarqUIManager.hpp"
 #include "game/ui/TarqUiScaleDownOnClickAnimation.hpp"
 

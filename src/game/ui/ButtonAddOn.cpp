@@ -1,22 +1,10 @@
 #include "game/ui/ButtonAddOn.hpp"
 
 #include "engine/scene/GameObject.hpp"
-#include "game/runtime/GameConfiguration.hpp"
 #include "game/services/HapticController.hpp"
-#include "game/services/SoundManager.hpp"
+#include "game/services/ScreenSound.hpp"
 
 namespace clawline::game {
-namespace {
-
-void PlayOnce(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() const) {
-    SoundManager* sound = SoundManager::Instance();
-    GameConfiguration* configuration = GameConfiguration::Instance();
-    if (sound && configuration) {
-        sound->PlaySoundEffectOnce((configuration->SoundConfiguration().*clip)());
-    }
-}
-
-} // namespace
 
 void ButtonAddOn::Awake() {
     // The button carries the pointer events; a feedback without one has nothing to follow.
@@ -30,14 +18,14 @@ void ButtonAddOn::Awake() {
 }
 
 void ButtonAddOn::OnPointerDown() {
-    PlayOnce(&SoundConfiguration::ButtonDownSound);
+    PlayScreenSound(&SoundConfiguration::ButtonDownSound);
     if (HapticController* haptics = HapticController::Instance()) {
         haptics->PlayLightHaptic();
     }
 }
 
 void ButtonAddOn::OnPointerUp() {
-    PlayOnce(&SoundConfiguration::ButtonUpSound);
+    PlayScreenSound(&SoundConfiguration::ButtonUpSound);
 }
 
 } // namespace clawline::game
