@@ -5,6 +5,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/resources/JsonText.hpp"
 #include "game/sdk/DebugOptions.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <fstream>
+#include <sstream>
 
 namespace clawline::app {
 namespace {
@@ -83,11 +85,14 @@ Script Script::FromFile(const std::string& path) {
     if (!in) {
         throw ScriptError("Cannot read the script " + path);
     }
-    json steps = json::parse(in, nullptr, false);
-    if (steps.is_discarded()) {
-        throw ScriptError("The script " + path + " is not JSON");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<json> steps = engine::ParseJsonText(text.str(), error);
+    if (!steps) {
+        throw ScriptError("The script " + path + " is not JSON: " + error);
     }
-    return Script(std::move(steps));
+    return Script(std::move(*steps));
 }
 
 std::string Script::Describe(std::size_t index) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/RecordingHapticsDevice.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "engine/resources/JsonText.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/economy/ResourceType.hpp"
 #include "game/gamecycle/LevelManager.hpp"
@@ -125,8 +126,9 @@ Json Player() {
     if (text.empty()) {
         return nullptr;
     }
-    Json parsed = Json::parse(text, nullptr, false);
-    return parsed.is_discarded() ? Json(text) : parsed;
+    std::string error;
+    std::optional<Json> parsed = engine::ParseJsonText(text, error);
+    return parsed ? *parsed : Json(text);
 }
 
 // Every key of the store, read through a second, read-only connection so the game's own is left alone.

@@ -1,6 +1,7 @@
 #include "engine/platform/PublisherSdk.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/resources/JsonText.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,8 @@ std::uint64_t LastSequenceIn(const std::filesystem::path& path) {
     std::ifstream file(path);
     std::uint64_t last = 0;
     for (std::string line; std::getline(file, line);) {
-        const nlohmann::json report = nlohmann::json::parse(line, nullptr, false);
+        std::string error;
+        const nlohmann::json report = ParseJsonText(line, error).value_or(nullptr);
         if (report.is_object() && report.contains("sequence") && report["sequence"].is_number_unsigned()) {
             last = std::max(last, report["sequence"].get<std::uint64_t>());
         }

@@ -1,5 +1,7 @@
 #include "engine/resources/AssetNode.hpp"
 
+#include "engine/resources/JsonText.hpp"
+
 #include <fstream>
 #include <sstream>
 
@@ -33,11 +35,12 @@ AssetNode AssetNode::ReadFile(const std::string& relativePath) {
     }
     std::stringstream text;
     text << file.rdbuf();
-    try {
-        return FromJson(Json::parse(text.str()), shownName);
-    } catch (const Json::parse_error& error) {
-        throw AssetException(shownName + ": is not valid JSON: " + error.what());
+    std::string error;
+    std::optional<Json> parsed = ParseJsonText(text.str(), error);
+    if (!parsed) {
+        throw AssetException(shownName + ": is not valid JSON: " + error);
     }
+    return FromJson(std::move(*parsed), shownName);
 }
 
 AssetNode AssetNode::FromJson(Json json, std::string fileName) {
