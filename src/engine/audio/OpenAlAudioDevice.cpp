@@ -268,9 +268,11 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& ou
     Output().deviceOpened = true;
     ALCdevice* device = alcOpenDevice(outputName.empty() ? nullptr : outputName.c_str());
     if (!device) {
-        throw AudioDeviceUnavailableException((outputName.empty() ? std::string("the default sound output")
-                                                                  : "sound output \"" + outputName + "\"") +
-                                              " could not be opened (" + AlcErrorText(nullptr) + ")");
+        // OpenAL reports a machine without any sound output as out of memory, which would mislead.
+        alcGetError(nullptr);
+        throw AudioDeviceUnavailableException(outputName.empty()
+                                                  ? std::string("no sound card or sound server answered")
+                                                  : "there is no sound output named \"" + outputName + "\"");
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {

@@ -249,7 +249,9 @@ TEST_F(OpenAlWaveRecording, AnOutputThatCannotOpenRunsSilentAndSaysWhyOnce) {
     const auto lines = Log::Recent();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("no audio device: running silent"), std::string::npos) << lines[0].text;
-    EXPECT_NE(lines[0].text.find("no such speaker"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("no sound output named \"no such speaker\""), std::string::npos)
+        << lines[0].text;
+    EXPECT_EQ(lines[0].text.find("Memory"), std::string::npos) << "OpenAL's misleading reason is left out";
 
     std::unique_ptr<AudioPlayer> player = silent->CreatePlayer();
     player->PlayOneShot(Tone());
