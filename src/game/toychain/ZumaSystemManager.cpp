@@ -125,7 +125,8 @@ void ZumaSystemManager::OnUpdate() {
         _thresholdForSpeedingChainUp = InterBallDistanceInPercentage * SpeedUpToyLengths;
     }
     if (_isInStartedState) {
-        if (CanSpawnBall()) {
+        // A slow frame moves the line further than a toy length: fill the whole gap, not one toy of it.
+        while (CanSpawnBall()) {
             SpawnBall();
         }
         CheckForSlowingChainDown();
