@@ -125,11 +125,12 @@ void ZumaSystemManager::OnUpdate() {
         _thresholdForSpeedingChainUp = InterBallDistanceInPercentage * SpeedUpToyLengths;
     }
     if (_isInStartedState) {
-        // A slow frame moves the line further than a toy length: fill the whole gap, not one toy of it.
+        // The line is first put where it slows, then the gap behind it is filled: a slow frame moves the
+        // line further than a toy length, so the whole gap is filled, not one toy of it.
+        CheckForSlowingChainDown();
         while (CanSpawnBall()) {
             SpawnBall();
         }
-        CheckForSlowingChainDown();
         CheckForLevelWinSituation();
     }
     path->OnUpdate();
@@ -229,11 +230,23 @@ void ZumaSystemManager::CheckForSlowingChainDown() {
         !_mainChain) {
         return;
     }
-    const ToyBehaviour* front = _mainChain->FrontMostToy();
+    ToyBehaviour* front = _mainChain->FrontMostToy();
     if (!front || front->PathPositionInPercentage() <= _thresholdForSlowingChainDown) {
         return;
     }
+    const float rushSpeed = CurrentChainSpeed;
+    const double overshoot = front->PathPositionInPercentage() - _thresholdForSlowingChainDown;
     UpdateMainChainSpeedModeTo(ChainSpeedMode::Normal);
+    // The line slows where it crosses the mark, not at the end of the frame that crossed it: the rest of
+    // that frame runs at the slower speed, so a slow frame rate leaves the line where a fast one would.
+    if (rushSpeed > CurrentChainSpeed && rushSpeed > 0.f) {
+        const double back = overshoot * (1.0 - CurrentChainSpeed / rushSpeed);
+        for (const engine::Ref<ToyBehaviour>& toy : _mainChain->Toys()) {
+            if (ToyBehaviour* t = toy.Get()) {
+                t->SetPercentWisePathPosition(t->PathPositionInPercentage() - back);
+            }
+        }
+    }
     if (!_initialPositioningCompleted) {
         _initialPositioningCompleted = true;
         LineInitialPositioningCompleted.Raise();
