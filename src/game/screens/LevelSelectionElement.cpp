@@ -19,6 +19,8 @@ LevelSelectionElement::LevelSelectionElement(const Authored& authored)
 void LevelSelectionElement::Initialize(bool isPlayable, bool isCompleted, bool isLastLevel, int levelId) {
     _levelId = levelId;
     if (engine::Button* button = _selfButton.Get()) {
+        // Named after the number it shows, so that a test or a log line can tell the route's buttons apart.
+        button->gameObject().SetName("LevelButton" + std::to_string(levelId + 1));
         _onSelfButtonClicked = button->Clicked.Subscribe([this] { OnSelfButtonClicked(); });
     }
     UpdateView(isPlayable, isCompleted, isLastLevel);
