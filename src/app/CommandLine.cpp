@@ -1,10 +1,13 @@
 #include "app/CommandLine.hpp"
 
 #include "app/AppInfo.hpp"
+#include "engine/platform/DeviceLanguage.hpp"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace clawline::app {
 
@@ -37,31 +40,95 @@ std::optional<UntilEvent> ParseUntil(const std::string& text) {
     if (head == "panel" || head == "scene") {
         return UntilEvent{head == "panel" ? UntilEvent::Kind::Panel : UntilEvent::Kind::Scene, tail, 0.0};
     }
-    double number = 0.0;
-    const auto read = std::from_chars(tail.data(), tail.data() + tail.size(), number);
-    if (read.ec != std::errc{} || read.ptr != tail.data() + tail.size() || number < 0.0) {
+    const std::optional<double> number = ReadNumber(tail);
+    if (!number || *number < 0.0) {
         return std::nullopt;
     }
-    if (head == "frames" || head == "time") {
-        return UntilEvent{head == "frames" ? UntilEvent::Kind::Frames : UntilEvent::Kind::Time, {}, number};
+    if (head == "frames") {
+        return UntilEvent{UntilEvent::Kind::Frames, {}, *number};
+    }
+    if (head == "time" || head == "realtime") {
+        return UntilEvent{head == "time" ? UntilEvent::Kind::Time : UntilEvent::Kind::RealTime, {}, *number};
     }
     return std::nullopt;
 }
+
+std::optional<double> ReadNumber(const std::string& text) {
+    double number = 0.0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (read.ec != std::errc{} || read.ptr != text.data() + text.size() || !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+namespace {
+
+// A number of seconds (or frames) above zero, or at least zero; never "nan" or "inf".
+CLI::Validator Seconds(bool zeroAllowed) {
+    return CLI::Validator(
+        [zeroAllowed](std::string& text) -> std::string {
+            const std::optional<double> number = ReadNumber(text);
+            if (!number || *number < 0.0 || (!zeroAllowed && *number == 0.0)) {
+                return "expected a number " + std::string(zeroAllowed ? "of 0 or more" : "above 0") +
+                       ", not \"" + text + "\"";
+            }
+            return {};
+        },
+        zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
+}
+
+CLI::Validator WholeNumber(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            long long number = 0;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (read.ec != std::errc{} || read.ptr != text.data() + text.size() || number < min ||
+                number > max) {
+                return "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                       ", not \"" + text + "\"";
+            }
+            return {};
+        },
+        "N");
+}
+
+std::string CheckSeed(const std::string& text) {
+    std::uint64_t seed = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || read.ec != std::errc{} || read.ptr != text.data() + text.size()) {
+        return "expected a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+    }
+    return {};
+}
+
+std::string CheckLanguage(const std::string& text) {
+    if (engine::LanguageOfLocale(text) == engine::SystemLanguage::Unknown) {
+        return "expected a language code such as en, de or pt_BR, not \"" + text + "\"";
+    }
+    return {};
+}
+
+} // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
     RunOptions& options = parsed.options;
     CLI::App cli{"Clawline: grab runs of toys off the conveyor before they reach the grinder."};
     cli.set_version_flag("--version", Version);
-    cli.add_flag("--headless", options.headless, "run without a window at a fixed 1/60 s per frame");
+    cli.add_flag("--headless", options.headless, "run without a window at fixed frames of 1/fps s");
+    cli.add_option("--fps", options.fps, "headless: frames per second of game time (default 60)")
+        ->check(WholeNumber(1, 1000));
     cli.add_option("--data-dir", options.dataDir,
                    "where saved progress lives (default: the XDG data directory)");
-    cli.add_option("--seed", options.seed, "seed of the game's random generator (default: from the clock)");
+    std::string seed;
+    cli.add_option("--seed", seed, "seed of the game's random generator (default: from the clock)")
+        ->check(CheckSeed);
     cli.add_option("--seconds", options.seconds,
                    "game time to run for (default: 3 s headless, until the window is closed otherwise)")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--frames", options.frames, "headless: frames of 1/60 s to run (instead of --seconds)")
-        ->check(CLI::PositiveNumber);
+        ->check(Seconds(false));
+    cli.add_option("--frames", options.frames, "headless: frames to run (instead of --seconds)")
+        ->check(WholeNumber(1, 1'000'000'000));
     cli.add_option("--screenshot", options.screenshot,
                    "headless: draw offscreen and write the last frame to this PNG file");
     std::string windowed;
@@ -77,33 +144,46 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option(
            "--sdk-delay", options.sdkDelay,
            "seconds the analytics SDK takes to start, which the loading screen waits for (default 1.5)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Seconds(true));
+    cli.add_option("--language", options.language,
+                   "the device's language as a locale code (en, de, pt_BR), which the localization follows")
+        ->check(CheckLanguage);
     cli.add_option("--script", options.script, "headless: a JSON array of steps to play");
     cli.add_option("--until", options.until,
-                   "headless: stop at level-end, panel:KEY, scene:NAME, frames:N or time:S")
+                   "headless: stop at level-end, panel:KEY, scene:NAME, frames:N, time:S (game time) or "
+                   "realtime:S (unscaled time)")
         ->check([](const std::string& text) {
             return ParseUntil(text) ? std::string()
-                                    : "expected level-end, panel:KEY, scene:NAME, frames:N "
-                                      "or time:S";
+                                    : "expected level-end, panel:KEY, scene:NAME, frames:N, time:S or "
+                                      "realtime:S, not \"" +
+                                          text + "\"";
         });
     cli.add_option("--max-seconds", options.maxSeconds,
-                   "headless: game time a run may take before it fails with exit code 4 (default 900)")
-        ->check(CLI::PositiveNumber);
+                   "headless: unscaled time a run may take before it fails with exit code 4 (default 900)")
+        ->check(Seconds(false));
     cli.add_option("--state-out", options.stateOut, "headless: write the game's state as JSON at the end");
     cli.add_flag("--autoplay", options.autoplay, "headless: a bot plays the level through taps");
     cli.add_option("--levels", options.levels, "with --autoplay: levels to play in a row (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, 100'000));
     cli.add_option(
            "--level-table", options.levelTable,
            "play the level catalogue this many times with the autoplayer and print a table of the results")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, 100'000));
     try {
         cli.parse(argc, argv);
         if (!windowed.empty()) {
             options.windowSize = *ParseWindowSize(windowed);
         }
+        if (!seed.empty()) {
+            options.seed = std::stoull(seed);
+        }
     } catch (const CLI::ParseError& error) {
-        parsed.exitCode = cli.exit(error);
+        if (error.get_exit_code() == 0) {
+            parsed.exitCode = cli.exit(error); // --help or --version
+        } else {
+            std::fprintf(stderr, "clawline: %s (see --help)\n", error.what());
+            parsed.exitCode = ExitUsage;
+        }
     }
     return parsed;
 }

@@ -9,7 +9,8 @@
 namespace clawline::app {
 
 struct RunOptions {
-    bool headless = false;             // no window: fixed 1/60 s frames, drawn only for a screenshot
+    bool headless = false;             // no window: fixed frames (1/fps s), drawn only for a screenshot
+    int fps = 60;                      // headless: frames per second of game time (every frame 1/fps s)
     std::string dataDir;               // empty: the XDG data directory
     std::optional<std::uint64_t> seed; // empty: seeded from the clock
     std::optional<double> seconds; // game time to run for (headless default 3 s; a window runs until closed)
@@ -21,11 +22,12 @@ struct RunOptions {
     // Gameplay is the developer's shortcut: the selected level at once, no loading screen.
     std::string scene = "MainMenu";
     std::optional<float> sdkDelay; // real seconds the publisher SDK takes to start (default 1.5)
+    std::string language;          // the device's language as a locale ("de", "pt_BR"); empty: the system's
 
     // The QA harness (headless runs only).
     std::string script;        // JSON steps to play, in order
-    std::string until;         // level-end, panel:KEY, scene:NAME, frames:N or time:S
-    double maxSeconds = 900.0; // game time a headless run may take before it fails (exit 4)
+    std::string until;         // level-end, panel:KEY, scene:NAME, frames:N, time:S or realtime:S
+    double maxSeconds = 900.0; // unscaled time a headless run may take before it fails (exit 4)
     std::string stateOut;      // the state written at the end
     bool autoplay = false;     // the bot plays through taps
     int levels = 1;            // with autoplay: levels played in a row
@@ -40,16 +42,23 @@ struct ParsedCommandLine {
 
 // When a headless run stops (--until).
 struct UntilEvent {
-    enum class Kind { LevelEnd, Panel, Scene, Frames, Time };
+    // Time counts game time (it stands still while a popup pauses the game); RealTime counts unscaled time.
+    enum class Kind { LevelEnd, Panel, Scene, Frames, Time, RealTime };
     Kind kind = Kind::LevelEnd;
     std::string name;    // the panel's key or the scene's name
-    double number = 0.0; // frames, or seconds of unscaled time
+    double number = 0.0; // frames, or seconds
 };
+
+// The exit code of a command line that cannot be run (a bad option or value).
+inline constexpr int ExitUsage = 2;
+
+// Reads a whole text as a finite number ("nan", "inf" and trailing characters are refused).
+std::optional<double> ReadNumber(const std::string& text);
 
 // Reads an --until event; empty when the text names none.
 std::optional<UntilEvent> ParseUntil(const std::string& text);
 
-// Parses argv; prints help, the version or the error itself.
+// Parses argv; prints help, the version or the error itself (one line naming the option; exit code 2).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // Reads "WxH" (for example "720x1280") as a size of at least one pixel each way.

@@ -1,5 +1,7 @@
 #include "app/FrontEnd.hpp"
 
+#include "app/StopSignals.hpp"
+
 #include "engine/render/CanvasRenderer.hpp"
 
 #include "engine/core/Log.hpp"
@@ -65,9 +67,11 @@ engine::Renderer* AddRenderer(engine::Engine& engine) {
     }
 }
 
-engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer& renderer) {
+engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer* renderer) {
     try {
-        renderer.AddOverlay(std::make_unique<engine::DebugPanelOverlay>()); // after the canvas: on top
+        if (renderer) {
+            renderer->AddOverlay(std::make_unique<engine::DebugPanelOverlay>()); // after the canvas: on top
+        }
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("No debug panel: ") + error.what());
         return nullptr;
@@ -84,6 +88,10 @@ void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Render
     frameClock.Restart();
     bool paused = false;
     while (!engine.QuitRequested() && !window.CloseRequested() && !TimeIsUp(engine, seconds)) {
+        if (const int signal = StopSignal()) {
+            engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
+            break;
+        }
         window.PumpEvents(engine.GetInput());
         if (window.PutAside()) {
             if (!paused) {

@@ -21,9 +21,9 @@ std::unique_ptr<engine::Window> OpenWindowFor(const RunOptions& options);
 engine::Renderer* AddRenderer(engine::Engine& engine);
 
 // Adds the debug options panel (closed; F1, the back-quote key or a three-finger tap opens it) with the
-// game's entries, drawn over the canvas UI. Windowed play only: headless runs never make it. Logs and
-// returns null when the GL context cannot draw it.
-engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer& renderer);
+// game's entries, drawn over the canvas UI by the renderer when there is one (a headless run without a
+// screenshot has the panel but draws nothing). Logs and returns null when the GL context cannot draw it.
+engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer* renderer);
 
 // Plays in the window until it is closed, the game quits or `seconds` of game time have passed. Game time
 // stands still while the window is minimised or unfocused. Debug panel actions run between frames.

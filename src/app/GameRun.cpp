@@ -3,6 +3,7 @@
 #include "app/AppInfo.hpp"
 #include "app/FrontEnd.hpp"
 #include "app/HeadlessRun.hpp"
+#include "app/StopSignals.hpp"
 #include "engine/audio/OpenAlAudioDevice.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
@@ -15,6 +16,8 @@
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
+
+#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cmath>
@@ -84,12 +87,17 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     engine::Engine engine(config);
     engine.AddModule(std::make_unique<engine::EventSystem>());
     engine::Renderer* renderer = window ? AddRenderer(engine) : nullptr;
-    if (renderer && !options.headless) {
-        AddDebugPanel(engine, *renderer);
+    if (renderer || options.headless) {
+        AddDebugPanel(engine, renderer); // headless, F1 opens it too, drawn only into a screenshot
     }
     engine::Log::Info("Saved data: " + config.preferencesPath +
                       "; analytics outbox: " + config.publisherSdk.outboxPath);
 
+    // The localization asks the platform for the device's languages; --language answers for it.
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, options.language.empty() ? nullptr : options.language.c_str());
+    if (!options.language.empty()) {
+        engine::Log::Info("Device language: " + options.language + " (--language)");
+    }
     game::GameBootstrap::RegisterContent(engine);
     game::GameBootstrap::Boot(engine, options.scene);
     if (game::LevelManager* levels = game::LevelManager::Instance()) {
@@ -116,7 +124,7 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     if (!options.headless) {
         // A window was asked for but none could be opened: play the time asked for without one.
         const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
-        for (long frame = 0; frame < frames && !engine.QuitRequested(); ++frame) {
+        for (long frame = 0; frame < frames && !engine.QuitRequested() && !StopSignal(); ++frame) {
             engine.Tick(WindowlessFrameTime);
         }
         return 0;

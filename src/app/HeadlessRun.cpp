@@ -4,9 +4,11 @@
 #include "app/LevelWatch.hpp"
 #include "app/Script.hpp"
 #include "app/StateDump.hpp"
+#include "app/StopSignals.hpp"
 #include "app/Touches.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/DebugPanel.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
 #include "game/sdk/DebugOptions.hpp"
@@ -20,7 +22,6 @@
 namespace clawline::app {
 namespace {
 
-constexpr float FrameTime = 1.f / 60.f;
 constexpr double DefaultSeconds = 3.0;
 constexpr double PlainProgressEverySeconds = 10.0;
 // A level of the balance table still running after this much game time has stalled (no authored level
@@ -91,6 +92,8 @@ struct Stop {
         case UntilEvent::Kind::Frames:
             return static_cast<double>(clock.frameCount) >= until->number;
         case UntilEvent::Kind::Time:
+            return clock.time + 1e-9 >= until->number;
+        case UntilEvent::Kind::RealTime:
             return clock.unscaledTime + 1e-9 >= until->number;
         }
         return false;
@@ -140,8 +143,10 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
         engine::Log::Error(error.what());
         return ExitScriptFailed;
     }
+    const float frameTime = 1.f / static_cast<float>(options.fps);
     LevelWatch watch;
-    Touches touches(engine.GetInput());
+    Touches touches(engine.GetInput(), frameTime);
+    engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay) {
         // The balance table plays at a player's pace, so that its plays differ by seed.
@@ -151,15 +156,19 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
     const Stop stop = StopFor(options);
     Progress progress;
     bool quit = false;
-    const Script::Hooks hooks{[&](const std::string& path) { WriteState(engine, watch, path); },
+    const Script::Hooks hooks{[&](const std::string& path) { return WriteState(engine, watch, path); },
                               [&] { quit = true; }};
     int exitCode = ExitNormal;
     while (!quit && !engine.QuitRequested() && !stop.Reached(engine, watch, script.get())) {
         if (engine.GetClock().unscaledTime >= options.maxSeconds) {
             progress.End();
             engine::Log::Error("Out of time: " + std::to_string(options.maxSeconds) +
-                               " s of game time passed before the run's end (--max-seconds)");
+                               " s of unscaled time passed before the run's end (--max-seconds)");
             exitCode = ExitOutOfTime;
+            break;
+        }
+        if (const int signal = StopSignal()) {
+            engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
             break;
         }
         touches.BeforeFrame();
@@ -173,13 +182,16 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
             exitCode = ExitScriptFailed;
             break;
         }
+        if (debugPanel) {
+            debugPanel->RunRequestedActions(); // between frames, as in the window
+        }
         if (quit || engine.QuitRequested()) {
             break;
         }
         if (autoplayer && !touches.Busy()) {
             autoplayer->Update(touches);
         }
-        engine.Tick(FrameTime);
+        engine.Tick(frameTime);
         watch.Update();
         if (options.levelTable > 0 && watch.Started() && !watch.Completed() &&
             watch.Current().seconds > StalledLevelSeconds) {

@@ -1,6 +1,6 @@
 #pragma once
-// The headless run of the QA harness: fixed 1/60 s frames, a script or the autoplayer at the controls, a
-// stop condition, a bound on game time, a progress line and the state written at the end.
+// The headless run of the QA harness: fixed frames (1/60 s, or 1/fps), a script or the autoplayer at the
+// controls, a stop condition, a bound on unscaled time, a progress line and the state written at the end.
 #include "app/CommandLine.hpp"
 #include "app/LevelWatch.hpp"
 

@@ -1,5 +1,6 @@
 #include "app/LevelWatch.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/time/Time.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
@@ -12,8 +13,35 @@
 
 namespace clawline::app {
 
+template <typename Frame>
+void LevelWatch::TrackFrames(const char* kind, const Frame* current) {
+    std::vector<Frame*> frames;
+    engine::Engine::Current().GetWorld().FindComponents(frames, true);
+    for (Frame* frame : frames) {
+        auto tracked = std::make_unique<TrackedFrame>();
+        tracked->status = {frame->ContextKey(), kind, frame == current ? "open" : "closed"};
+        FrameStatus* status = &tracked->status;
+        tracked->openStarted = frame->OpenStarted.Subscribe([status] { status->status = "opening"; });
+        tracked->opened = frame->Opened.Subscribe([status] { status->status = "open"; });
+        tracked->closeStarted = frame->CloseStarted.Subscribe([status] { status->status = "closing"; });
+        tracked->closed = frame->Closed.Subscribe([status] { status->status = "closed"; });
+        _frames.push_back(std::move(tracked));
+    }
+}
+
+std::vector<LevelWatch::FrameStatus> LevelWatch::Frames() const {
+    std::vector<FrameStatus> frames;
+    for (const auto& frame : _frames) {
+        frames.push_back(frame->status);
+    }
+    return frames;
+}
+
 LevelWatch::LevelWatch() {
     if (game::TarqUIManager* ui = game::TarqUIManager::Instance()) {
+        TrackFrames<game::TarqPanelBase>("panel", ui->CurrentPanel());
+        TrackFrames<game::TarqPopupBase>("popup", ui->CurrentPopup());
+        TrackFrames<game::TarqOverlayBase>("overlay", ui->CurrentOverlay());
         const auto opened = [this](const auto& frame) {
             const auto early =
                 std::find(_openedBeforeListening.begin(), _openedBeforeListening.end(), &frame);
@@ -49,7 +77,9 @@ LevelWatch::LevelWatch() {
     // A run taken out by a match (not by the claw) breaks its chain with the front part pulled back.
     _broken = game::ZumaChainBehaviour::BrokenIntoChains.Subscribe(
         [this](game::ZumaChainBehaviour&, const game::ToyList&, const game::ToyList&, bool byMatch) {
-            if (byMatch && _started && !_won) {
+            // Counted until the level object goes: a reaction may still pack toys after the level ended.
+            const game::LevelManager* levels = game::LevelManager::Instance();
+            if (byMatch && _started && _level && levels && levels->LevelBehaviour() == _level) {
                 ++_current.matches;
                 ++_totalMatches;
             }
@@ -66,6 +96,7 @@ void LevelWatch::OnLevelStarted() {
     _startTime = engine::Time::GameTime();
     if (game::LevelManager* levels = game::LevelManager::Instance()) {
         if (game::GameSpecificLevelBehaviour* level = levels->LevelBehaviour()) {
+            _level = level;
             _current.id = level->LevelSpecification.LevelName;
             _completed = level->Completed.Subscribe([this](bool won) {
                 if (!_won) {

@@ -4,6 +4,7 @@
 // screens were shown, in order.
 #include "engine/core/Event.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +44,23 @@ public:
     // Matches over the whole run.
     int TotalMatches() const noexcept { return _totalMatches; }
 
+    // A frame of the UI and where it stands: "opening", "open", "closing" or "closed".
+    struct FrameStatus {
+        std::string key;
+        std::string kind; // "panel", "popup" or "overlay"
+        std::string status;
+    };
+    // Every frame of the UI manager, in the order found.
+    std::vector<FrameStatus> Frames() const;
+
 private:
+    struct TrackedFrame {
+        FrameStatus status;
+        engine::Subscription openStarted, opened, closeStarted, closed;
+    };
     void OnLevelStarted();
+    template <typename Frame>
+    void TrackFrames(const char* kind, const Frame* current);
 
     LevelOutcome _current;
     std::vector<LevelOutcome> _ended;
@@ -60,6 +76,8 @@ private:
     std::vector<std::string> _framesOpened;
     std::vector<const void*> _openedBeforeListening; // written down early; their opened event is not news
     engine::Subscription _panelOpened, _popupOpened, _overlayOpened;
+    std::vector<std::unique_ptr<TrackedFrame>> _frames;
+    const void* _level = nullptr; // the level object played, compared only: it may be gone
 };
 
 } // namespace clawline::app

@@ -2,17 +2,19 @@
 
 #include "app/Touches.hpp"
 #include "engine/canvas/Button.hpp"
-#include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/resources/JsonText.hpp"
+#include "game/gamecycle/LevelManager.hpp"
 #include "game/sdk/DebugOptions.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
-#include <array>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,18 +23,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<const char*, 6> Actions{"tap", "tapToy", "click", "debug", "dump", "quit"};
-
-bool ClawIsIdle() {
-    const game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance();
-    const game::ClawBehaviour* claw = chains ? chains->Claw() : nullptr;
-    return claw && claw->CanBeSent() && !chains->ActionInPlace;
-}
-
 const game::ToyBehaviour* ToyAt(int chainIndex, int toyIndex) {
     const game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance();
-    if (!chains || chainIndex < 0 || toyIndex < 0 ||
-        static_cast<std::size_t>(chainIndex) >= chains->ToyChains().size()) {
+    if (!chains || static_cast<std::size_t>(chainIndex) >= chains->ToyChains().size()) {
         return nullptr;
     }
     const game::ToyList& toys = chains->ToyChains()[static_cast<std::size_t>(chainIndex)]->Toys();
@@ -40,92 +33,102 @@ const game::ToyBehaviour* ToyAt(int chainIndex, int toyIndex) {
                                                             : nullptr;
 }
 
-engine::Button* ActiveButtonNamed(engine::Engine& engine, const std::string& name) {
+bool SameLetters(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The route button of a level: named after the number the player sees on it.
+std::string LevelButtonName(int levelNumber) {
+    return "LevelButton" + std::to_string(levelNumber);
+}
+
+} // namespace
+
+Script::Script(const json& steps) {
+    if (!steps.is_array()) {
+        throw ScriptError("A script is a JSON array of steps, not " + Brief(steps));
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        _steps.push_back(ReadScriptStep(steps[i], i + 1));
+    }
+}
+
+Script Script::FromFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw ScriptError("The script " + path + " is not a file that can be read");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw ScriptError("Cannot read the script " + path);
+    }
+    std::string parseError;
+    std::optional<json> steps = engine::ParseJsonText(text.str(), parseError);
+    if (!steps) {
+        throw ScriptError("The script " + path + " is not JSON: " + parseError);
+    }
+    try {
+        return Script(*steps);
+    } catch (const ScriptError& malformed) {
+        throw ScriptError("The script " + path + ": " + malformed.what());
+    }
+}
+
+engine::Button* Script::PressableButton(engine::Engine& engine, const std::string& nameOrLabel) {
+    if (engine::Button* named = Touches::ActiveButtonNamed(engine, nameOrLabel)) {
+        return named;
+    }
     std::vector<engine::Button*> buttons;
     engine.GetWorld().FindComponents(buttons, false);
     for (engine::Button* button : buttons) {
-        if (button->gameObject().Name() == name && button->IsInteractable()) {
+        if (SameLetters(Touches::LabelOf(*button), nameOrLabel) && Touches::Pressable(*button)) {
             return button;
         }
     }
     return nullptr;
 }
 
-glm::vec2 CentreOf(const engine::Button& button) {
-    const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) {
-        return glm::vec2(0.f);
-    }
-    const auto corners = rect->WorldCorners();
-    return (corners[0] + corners[2]) * 0.5f;
+bool Script::PlayIsIdle(engine::Engine& engine) {
+    const game::LevelManager* levels = game::LevelManager::Instance();
+    const game::GameSpecificLevelBehaviour* level = levels ? levels->LevelBehaviour() : nullptr;
+    const game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance();
+    const game::ClawBehaviour* claw = chains ? chains->Claw() : nullptr;
+    // The opening rush ends when the line has come out to its starting length: then it can be played.
+    const bool running = level && !level->IsLevelCompleted && chains->IsInStartedState() &&
+                         chains->CurrentChainSpeedMode() != game::ChainSpeedMode::Initial &&
+                         engine.GetClock().timeScale > 0.f;
+    return running && claw && claw->CanBeSent() && !chains->ActionInPlace;
 }
 
-} // namespace
-
-Script::Script(json steps) {
-    if (!steps.is_array()) {
-        throw ScriptError("A script is a JSON array of steps");
-    }
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const json& step = steps[i];
-        int actions = 0;
-        for (const char* action : Actions) {
-            actions += step.is_object() && step.contains(action) ? 1 : 0;
-        }
-        if (actions != 1) {
-            throw ScriptError("Step " + std::to_string(i + 1) + " (" + step.dump() +
-                              ") must have exactly one action of tap, tapToy, click, debug, dump or quit");
-        }
-        _steps.push_back(step);
-    }
-}
-
-Script Script::FromFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw ScriptError("Cannot read the script " + path);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::optional<json> steps = engine::ParseJsonText(text.str(), error);
-    if (!steps) {
-        throw ScriptError("The script " + path + " is not JSON: " + error);
-    }
-    return Script(std::move(*steps));
-}
-
-std::string Script::Describe(std::size_t index) const {
-    return "step " + std::to_string(index + 1) + " " + _steps[index].dump();
-}
-
-bool Script::Ready(engine::Engine& engine, const json& step) const {
+bool Script::Ready(engine::Engine& engine, const ScriptStep& step) const {
     const engine::Clock& clock = engine.GetClock();
-    if (step.contains("at") && clock.unscaledTime + 1e-9 < step["at"].get<double>()) {
+    if (step.at && clock.unscaledTime + 1e-9 < *step.at) {
         return false;
     }
-    if (step.contains("afterFrames") &&
-        clock.frameCount < _previousStepFrame + step["afterFrames"].get<std::uint64_t>()) {
+    if (step.afterFrames && clock.frameCount < _previousStepFrame + *step.afterFrames) {
         return false;
     }
-    if (step.contains("whenButton") &&
-        !Touches::ActiveButtonNamed(engine, step["whenButton"].get<std::string>())) {
+    if (step.whenButton && !PressableButton(engine, *step.whenButton)) {
         return false;
     }
-    return !step.value("afterIdle", false) || ClawIsIdle();
+    return !step.afterIdle || PlayIsIdle(engine);
 }
 
 void Script::Update(engine::Engine& engine, Touches& touches, const Hooks& hooks) {
-    // One tap at a time: the next step waits until the finger of the last one has lifted.
+    // One gesture at a time: the next step waits until the fingers of the last one have lifted.
     while (!Finished() && !touches.Busy() && Ready(engine, _steps[_next])) {
-        const std::size_t index = _next++;
+        const ScriptStep& step = _steps[_next++];
         _previousStepFrame = engine.GetClock().frameCount;
         try {
-            Act(engine, touches, hooks, _steps[index]);
+            Act(engine, touches, hooks, step);
         } catch (const ScriptError& error) {
-            throw ScriptError("Script " + Describe(index) + ": " + error.what());
-        } catch (const json::exception& error) {
-            throw ScriptError("Script " + Describe(index) + ": " + error.what());
+            throw ScriptError("Script step " + std::to_string(step.number) + " " + step.text + ": " +
+                              error.what());
         }
         if (engine.QuitRequested()) {
             return;
@@ -133,46 +136,67 @@ void Script::Update(engine::Engine& engine, Touches& touches, const Hooks& hooks
     }
 }
 
-void Script::Act(engine::Engine& engine, Touches& touches, const Hooks& hooks, const json& step) {
-    if (step.contains("tap")) {
-        const auto point =
-            Touches::ViewportToScreen({step["tap"].at(0).get<float>(), step["tap"].at(1).get<float>()});
-        if (!point) {
-            throw ScriptError("there is no camera to tap through");
-        }
-        touches.Tap(*point);
-    } else if (step.contains("tapToy")) {
-        const int chain = step["tapToy"].at("chain").get<int>();
-        const int index = step["tapToy"].at("index").get<int>();
-        const game::ToyBehaviour* toy = ToyAt(chain, index);
+void Script::Act(engine::Engine& engine, Touches& touches, const Hooks& hooks, const ScriptStep& step) {
+    using Action = ScriptStep::Action;
+    switch (step.action) {
+    case Action::Tap:
+        touches.Tap(Touches::ViewportToScreen(engine, step.from));
+        break;
+    case Action::TapToy: {
+        const game::ToyBehaviour* toy = ToyAt(step.chain, step.index);
         const auto point = toy ? Touches::ToyOnScreen(*toy) : std::nullopt;
         if (!point) {
-            throw ScriptError("there is no toy " + std::to_string(index) + " on chain " +
-                              std::to_string(chain));
+            throw ScriptError("there is no toy " + std::to_string(step.index) + " on chain " +
+                              std::to_string(step.chain));
         }
         touches.Tap(*point);
-    } else if (step.contains("click")) {
-        const std::string name = step["click"].get<std::string>();
-        engine::Button* button = ActiveButtonNamed(engine, name);
+        break;
+    }
+    case Action::Click: {
+        const std::string target = step.levelNumber ? LevelButtonName(*step.levelNumber) : step.name;
+        engine::Button* button = PressableButton(engine, target);
         if (!button) {
-            throw ScriptError("there is no active button named \"" + name + "\"");
+            throw ScriptError(step.levelNumber
+                                  ? "the route button of level " + std::to_string(*step.levelNumber) +
+                                        " cannot be pressed (not on the screen, or no route open)"
+                                  : "there is no pressable button named or labelled \"" + target + "\"");
         }
-        touches.Tap(CentreOf(*button));
-    } else if (step.contains("debug")) {
-        const std::string name = step["debug"].get<std::string>();
-        const game::DebugOption* option = game::DebugOptions::Find(name);
+        touches.Tap(Touches::CentreOf(*button));
+        break;
+    }
+    case Action::Drag:
+        touches.Drag(Touches::ViewportToScreen(engine, step.from), Touches::ViewportToScreen(engine, step.to),
+                     step.seconds);
+        break;
+    case Action::Pinch: {
+        const float width = static_cast<float>(engine.GetInput().ScreenSize().x);
+        touches.Pinch(Touches::ViewportToScreen(engine, step.from), step.fromDistance * width,
+                      step.toDistance * width, step.seconds);
+        break;
+    }
+    case Action::Key:
+        engine.GetInput().ReportKeyPress(step.name == "F1" ? engine::Key::F1 : engine::Key::Backquote);
+        break;
+    case Action::Debug: {
+        const game::DebugOption* option = game::DebugOptions::Find(step.name);
         if (!option) {
-            throw ScriptError("there is no debug option \"" + name + "\"");
+            throw ScriptError("there is no debug option \"" + step.name + "\"");
         }
         if (!option->run()) {
-            throw ScriptError("the debug option \"" + name + "\" has no running level to act on");
+            throw ScriptError("the debug option \"" + step.name + "\" has no running level to act on");
         }
-    } else if (step.contains("dump")) {
-        hooks.dump(step["dump"].get<std::string>());
-    } else if (step.contains("quit")) {
-        hooks.quit();
+        break;
     }
-    engine::Log::Info("Script: " + step.dump());
+    case Action::Dump:
+        if (!hooks.dump(step.name)) {
+            throw ScriptError("the state cannot be written to " + step.name);
+        }
+        break;
+    case Action::Quit:
+        hooks.quit();
+        break;
+    }
+    engine::Log::Info("Script: " + step.text);
 }
 
 } // namespace clawline::app

@@ -1,9 +1,16 @@
 #include "app/StateDump.hpp"
 
 #include "app/LevelWatch.hpp"
+#include "app/Touches.hpp"
 #include "engine/audio/RecordingAudioDevice.hpp"
+#include "engine/canvas/Button.hpp"
+#include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/Text.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/DebugPanel.hpp"
+#include "engine/platform/DeviceLanguage.hpp"
 #include "engine/platform/RecordingHapticsDevice.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/resources/JsonText.hpp"
@@ -12,6 +19,7 @@
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
+#include "game/services/TarqLocalizationController.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
@@ -41,16 +49,79 @@ Json KeyOf(const Frame* frame) {
     return frame ? Json(frame->ContextKey()) : Json(nullptr);
 }
 
-Json Ui(const LevelWatch& watch) {
-    const game::TarqUIManager* ui = game::TarqUIManager::Instance();
-    if (!ui) {
-        return {
-            {"panel", nullptr}, {"popup", nullptr}, {"overlay", nullptr}, {"opened", watch.FramesOpened()}};
+Json Rectangle(const engine::RectTransform* rect) {
+    if (!rect) {
+        return nullptr;
     }
-    return {{"panel", KeyOf(ui->CurrentPanel())},
-            {"popup", KeyOf(ui->CurrentPopup())},
-            {"overlay", KeyOf(ui->CurrentOverlay())},
-            {"opened", watch.FramesOpened()}};
+    const auto corners = rect->WorldCorners();
+    return {{"x", corners[0].x},
+            {"y", corners[0].y},
+            {"width", corners[2].x - corners[0].x},
+            {"height", corners[2].y - corners[0].y}};
+}
+
+// Shown: active, not faded out, and at least partly on the screen.
+bool Shown(const engine::Graphic& graphic, glm::vec2 screen) {
+    const engine::RectTransform* rect = graphic.GetRectTransform();
+    if (!rect || graphic.ColorInHierarchy().a <= 0.01f) {
+        return false;
+    }
+    const auto corners = rect->WorldCorners();
+    return corners[2].x > 0.f && corners[2].y > 0.f && corners[0].x < screen.x && corners[0].y < screen.y;
+}
+
+Json Labels(engine::Engine& engine) {
+    const glm::vec2 screen(engine.GetInput().ScreenSize());
+    std::vector<engine::Text*> texts;
+    engine.GetWorld().FindComponents(texts, false);
+    Json labels = Json::array();
+    for (const engine::Text* text : texts) {
+        if (std::string shown = text->DisplayedText(); !shown.empty() && Shown(*text, screen)) {
+            labels.push_back({{"text", shown}, {"rect", Rectangle(text->GetRectTransform())}});
+        }
+    }
+    return labels;
+}
+
+Json Buttons(engine::Engine& engine) {
+    const glm::vec2 screen(engine.GetInput().ScreenSize());
+    std::vector<engine::Button*> found;
+    engine.GetWorld().FindComponents(found, false);
+    Json buttons = Json::array();
+    for (const engine::Button* button : found) {
+        const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Graphic* target = button->TargetGraphic();
+        if (rect && (!target || Shown(*target, screen))) {
+            buttons.push_back({{"name", button->gameObject().Name()},
+                               {"label", Touches::LabelOf(*button)},
+                               {"rect", Rectangle(rect)},
+                               {"pressable", Touches::Pressable(*button)}});
+        }
+    }
+    return buttons;
+}
+
+Json Frames(const LevelWatch& watch) {
+    Json frames = Json::array();
+    for (const LevelWatch::FrameStatus& frame : watch.Frames()) {
+        if (frame.status != "closed") {
+            frames.push_back({{"key", frame.key}, {"kind", frame.kind}, {"status", frame.status}});
+        }
+    }
+    return frames;
+}
+
+Json Ui(engine::Engine& engine, const LevelWatch& watch) {
+    const game::TarqUIManager* ui = game::TarqUIManager::Instance();
+    const engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
+    return {{"panel", ui ? KeyOf(ui->CurrentPanel()) : Json(nullptr)},
+            {"popup", ui ? KeyOf(ui->CurrentPopup()) : Json(nullptr)},
+            {"overlay", ui ? KeyOf(ui->CurrentOverlay()) : Json(nullptr)},
+            {"opened", watch.FramesOpened()},
+            {"frames", Frames(watch)},
+            {"labels", Labels(engine)},
+            {"buttons", Buttons(engine)},
+            {"debugPanelOpen", debugPanel && debugPanel->IsOpen()}};
 }
 
 Json Level(const LevelWatch& watch) {
@@ -78,9 +149,14 @@ Json Level(const LevelWatch& watch) {
     return json;
 }
 
+Json ScreenPoint(std::optional<glm::vec2> point) {
+    return point ? Json::array({point->x, point->y}) : Json(nullptr);
+}
+
 Json Toy(const game::ToyBehaviour& toy) {
     return {{"id", game::EnumName(toy.Id())},
             {"fraction", toy.PathPositionInPercentage()},
+            {"screen", ScreenPoint(Touches::ToyOnScreen(toy))},
             {"hidden", toy.IsHidden()},
             {"matched", toy.Matched()},
             {"onConveyor", toy.OnConveyor()}};
@@ -117,7 +193,18 @@ Json Claw() {
             }
         }
     }
-    return {{"moving", claw && claw->IsMoving()}, {"held", held}};
+    // The head is the claw's part that shoots out; it sits at rest near the claw's post.
+    const engine::Transform* head = claw ? claw->transform().Find("ClawBody/ClawHead") : nullptr;
+    const char* state = !claw                    ? "none"
+                        : claw->IsMoving()       ? "out"
+                        : manager->ActionInPlace ? "waiting"
+                                                 : "home";
+    Json position = nullptr;
+    if (head) {
+        const glm::vec3 world = head->Position();
+        position = Json::array({world.x, world.y, world.z});
+    }
+    return {{"moving", claw && claw->IsMoving()}, {"state", state}, {"head", position}, {"held", held}};
 }
 
 Json Player() {
@@ -214,6 +301,16 @@ Json LogLines() {
     return lines;
 }
 
+// The device's language (what --language sets) and the one the localization chose, when it runs.
+Json Language() {
+    const std::vector<std::string> locales = engine::PreferredLocales();
+    const game::TarqLocalizationController* localization = game::TarqLocalizationController::Instance();
+    return {{"device", std::string(engine::LanguageName(engine::SystemLanguageOf(locales)))},
+            {"localization", localization
+                                 ? Json(std::string(engine::LanguageName(localization->SelectedLanguage())))
+                                 : Json(nullptr)}};
+}
+
 } // namespace
 
 Json StateOf(engine::Engine& engine, const LevelWatch& watch) {
@@ -226,7 +323,8 @@ Json StateOf(engine::Engine& engine, const LevelWatch& watch) {
     state["realTime"] = clock.realTime;
     state["timeScale"] = clock.timeScale;
     state["scene"] = scene ? Json(scene->Name()) : Json(nullptr);
-    state["ui"] = Ui(watch);
+    state["ui"] = Ui(engine, watch);
+    state["language"] = Language();
     state["level"] = Level(watch);
     state["chains"] = Chains();
     state["claw"] = Claw();
@@ -251,6 +349,7 @@ bool WriteState(engine::Engine& engine, const LevelWatch& watch, const std::stri
     }
     std::ofstream out(path);
     out << StateOf(engine, watch).dump(2) << '\n';
+    out.close();
     if (!out) {
         engine::Log::Warning("Cannot write the state to " + path);
         return false;

@@ -3,35 +3,75 @@
 #include "engine/canvas/Button.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/canvas/RectTransform.hpp"
+#include "engine/canvas/Text.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Transform.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 
+#include <cmath>
+
 namespace clawline::app {
 namespace {
 constexpr int FingerId = 0;
-}
+constexpr int SecondFingerId = 1;
+} // namespace
 
-void Touches::Tap(glm::vec2 screenPoint) {
-    _input->Report(FingerId, screenPoint, true);
-    _down = screenPoint;
+void Touches::Play(std::vector<Frame> frames) {
+    _frames.assign(frames.begin(), frames.end());
+    BeforeFrame();
 }
 
 void Touches::BeforeFrame() {
-    if (_down) {
-        _input->Report(FingerId, *_down, false);
-        _down.reset();
+    if (_frames.empty()) {
+        return;
     }
+    for (const Finger& finger : _frames.front()) {
+        _input->Report(finger.id, finger.position, finger.pressed);
+    }
+    _frames.pop_front();
 }
 
-std::optional<glm::vec2> Touches::ViewportToScreen(glm::vec2 viewport) {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) {
-        return std::nullopt;
+int Touches::FramesFor(float seconds) const {
+    return std::max(1, static_cast<int>(std::lround(seconds / _frameTime)));
+}
+
+void Touches::Tap(glm::vec2 screenPoint) {
+    Play({{{FingerId, screenPoint, true}}, {{FingerId, screenPoint, false}}});
+}
+
+void Touches::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
+    const int steps = FramesFor(seconds);
+    std::vector<Frame> frames;
+    for (int step = 0; step <= steps; ++step) {
+        const float along = static_cast<float>(step) / static_cast<float>(steps);
+        frames.push_back({{FingerId, from + (to - from) * along, true}});
     }
-    return glm::vec2(camera->ViewportToScreenPoint(glm::vec3(viewport, 0.f)));
+    frames.push_back({{FingerId, to, false}});
+    Play(std::move(frames));
+}
+
+void Touches::Pinch(glm::vec2 centre, float fromDistance, float toDistance, float seconds) {
+    const int steps = FramesFor(seconds);
+    std::vector<Frame> frames;
+    const auto fingersAt = [&](float distance, bool pressed) {
+        const glm::vec2 half(distance * 0.5f, 0.f);
+        return Frame{{FingerId, centre - half, pressed}, {SecondFingerId, centre + half, pressed}};
+    };
+    for (int step = 0; step <= steps; ++step) {
+        const float along = static_cast<float>(step) / static_cast<float>(steps);
+        frames.push_back(fingersAt(fromDistance + (toDistance - fromDistance) * along, true));
+    }
+    frames.push_back(fingersAt(toDistance, false));
+    Play(std::move(frames));
+}
+
+glm::vec2 Touches::ViewportToScreen(engine::Engine& engine, glm::vec2 viewport) {
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        return glm::vec2(camera->ViewportToScreenPoint(glm::vec3(viewport, 0.f)));
+    }
+    return viewport * glm::vec2(engine.GetInput().ScreenSize());
 }
 
 std::optional<glm::vec2> Touches::ToyOnScreen(const game::ToyBehaviour& toy, float along) {
@@ -44,18 +84,33 @@ std::optional<glm::vec2> Touches::ToyOnScreen(const game::ToyBehaviour& toy, flo
     return glm::vec2(camera->WorldToScreenPoint(world));
 }
 
+bool Touches::Pressable(const engine::Button& button) {
+    // A button under something else (a loading screen fading out) cannot be pressed yet.
+    engine::EventSystem* events = engine::EventSystem::Find();
+    return button.gameObject().ActiveInHierarchy() && button.IsInteractable() &&
+           (!events || events->TopButtonAt(CentreOf(button)) == &button);
+}
+
 engine::Button* Touches::ActiveButtonNamed(engine::Engine& engine, const std::string& name) {
     std::vector<engine::Button*> buttons;
     engine.GetWorld().FindComponents(buttons, false);
-    engine::EventSystem* events = engine::EventSystem::Find();
     for (engine::Button* button : buttons) {
-        // A button under something else (a loading screen fading out) cannot be pressed yet.
-        if (button->gameObject().Name() == name && button->IsInteractable() &&
-            (!events || events->TopButtonAt(CentreOf(*button)) == button)) {
+        if (button->gameObject().Name() == name && Pressable(*button)) {
             return button;
         }
     }
     return nullptr;
+}
+
+std::string Touches::LabelOf(const engine::Button& button) {
+    std::vector<engine::Text*> labels;
+    button.gameObject().GetComponentsInChildren(labels, false);
+    for (const engine::Text* label : labels) {
+        if (std::string text = label->DisplayedText(); !text.empty()) {
+            return text;
+        }
+    }
+    return {};
 }
 
 glm::vec2 Touches::CentreOf(const engine::Button& button) {

@@ -1,11 +1,13 @@
 #include "app/CommandLine.hpp"
 #include "app/GameRun.hpp"
 #include "app/LevelTable.hpp"
+#include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
 
 #include <exception>
 
 int main(int argc, char** argv) {
+    clawline::app::CatchStopSignals();
     const auto parsed = clawline::app::ParseCommandLine(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;

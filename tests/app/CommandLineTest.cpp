@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace clawline::app {
@@ -52,19 +53,40 @@ TEST(CommandLineTest, HeadlessScreenshotsTakeTheirFramesSizeAndFile) {
     EXPECT_EQ(parsed.options.scene, "Gameplay");
 }
 
-TEST(CommandLineTest, BadValuesEndTheRunWithAnError) {
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    for (const std::vector<const char*>& arguments : {std::vector<const char*>{"--windowed", "big"},
-                                                      {"--frames", "0"},
-                                                      {"--scene", "Nowhere"},
-                                                      {"--seconds", "-1"}}) {
+TEST(CommandLineTest, BadValuesEndTheRunWithTheUsageCodeAndOneLineNamingTheOption) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--windowed", "big"},     {"--frames", "0"},
+        {"--frames", "2.5"},       {"--scene", "Nowhere"},
+        {"--seconds", "-1"},       {"--seconds", "inf"},
+        {"--max-seconds", "nan"},  {"--max-seconds", "0"},
+        {"--seed", "-1"},          {"--seed", "18446744073709551616"},
+        {"--seed", "4x"},          {"--levels", "1.5"},
+        {"--level-table", "0"},    {"--fps", "0"},
+        {"--fps", "sixty"},        {"--sdk-delay", "nan"},
+        {"--language", "klingon"}, {"--until", "time:nan"},
+        {"--no-such-option"},
+    };
+    for (const std::vector<const char*>& arguments : bad) {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
         const ParsedCommandLine parsed = Parse(arguments);
+        testing::internal::GetCapturedStdout();
+        const std::string error = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(parsed.exitCode) << arguments[0];
-        EXPECT_NE(*parsed.exitCode, 0) << arguments[0];
+        EXPECT_EQ(*parsed.exitCode, ExitUsage) << arguments[0];
+        EXPECT_NE(error.find(arguments[0]), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     }
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+}
+
+TEST(CommandLineTest, TheFullRangeOfSeedsFrameRatesAndLanguagesIsTaken) {
+    const ParsedCommandLine parsed =
+        Parse({"--headless", "--seed", "18446744073709551615", "--fps", "144", "--language", "pt_BR"});
+    ASSERT_FALSE(parsed.exitCode);
+    EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
+    EXPECT_EQ(parsed.options.fps, 144);
+    EXPECT_EQ(parsed.options.language, "pt_BR");
+    EXPECT_EQ(Parse({}).options.fps, 60);
 }
 
 } // namespace
@@ -86,6 +108,8 @@ TEST(CommandLineTest, StopEventsReadAsTheirKindAndValue) {
         {"scene:MainMenu", Kind::Scene, "MainMenu", 0.0},
         {"frames:120", Kind::Frames, "", 120.0},
         {"time:2.5", Kind::Time, "", 2.5},
+        {"realtime:4", Kind::RealTime, "", 4.0},
+        {"time:inf", std::nullopt, "", 0.0},
         {"time:", std::nullopt, "", 0.0},
         {"frames:-3", std::nullopt, "", 0.0},
         {"frames:ten", std::nullopt, "", 0.0},

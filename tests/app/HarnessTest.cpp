@@ -2,7 +2,12 @@
 
 #include "app/Autoplayer.hpp"
 #include "app/StateDump.hpp"
+#include "app/StopSignals.hpp"
 #include "engine/resources/AssetNode.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 namespace clawline::app {
 namespace {
@@ -68,6 +73,10 @@ TEST_F(HarnessRun, FailuresHaveTheirExitCodes) {
          ExitScriptFailed},
         {"no such debug option", json::array({{{"debug", "WinEverything"}}}), "", 900, ExitScriptFailed},
         {"not a step", json::array({{{"afterFrames", 5}}}), "", 900, ExitScriptFailed},
+        {"a time as text", json::array({{{"at", "soon"}, {"quit", true}}}), "", 900, ExitScriptFailed},
+        {"a quit that does not quit", json::array({{{"quit", false}}}), "", 900, ExitScriptFailed},
+        {"a dump nowhere", json::array({{{"afterFrames", 5}, {"dump", "/dev/null/state.json"}}}), "", 900,
+         ExitScriptFailed},
         {"out of time", json(), "frames:100000", 2.0, ExitOutOfTime},
     };
     for (const auto& failure : cases) {
@@ -76,6 +85,81 @@ TEST_F(HarnessRun, FailuresHaveTheirExitCodes) {
         options.maxSeconds = failure.maxSeconds;
         EXPECT_EQ(RunGame(options), failure.exitCode) << failure.name;
     }
+    RunOptions folder = Options(json());
+    folder.script = _folder.string();
+    EXPECT_EQ(RunGame(folder), ExitScriptFailed) << "a folder as the script";
+}
+
+const json* Named(const json& items, const std::string& field, const std::string& value) {
+    for (const json& item : items) {
+        if (item.value(field, "") == value) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+bool OnScreen(double x, double y) {
+    return x >= 0.0 && y >= 0.0 && x <= 720.0 && y <= 1280.0;
+}
+
+// From a fresh start through the loading screen: the first step waits for a level that can be played.
+TEST_F(HarnessRun, TheDumpShowsWhatThePlayerSeesOnceTheLevelCanBePlayed) {
+    RunOptions options = Options(json::array({
+        {{"afterIdle", true}, {"tapToy", {{"chain", 0}, {"index", 0}}}},
+        {{"afterFrames", 2}, {"key", "F1"}},
+        {{"afterFrames", 2}, {"quit", true}},
+    }));
+    options.scene = "MainMenu";
+    ASSERT_EQ(RunGame(options), ExitNormal);
+    const json state = State();
+    EXPECT_EQ(state["scene"], "Gameplay");
+    EXPECT_EQ(state["claw"]["state"], "out") << "the first step's tap found a toy and sent the claw";
+    ASSERT_EQ(state["claw"]["head"].size(), 3u);
+    const json& ui = state["ui"];
+    EXPECT_EQ(ui["debugPanelOpen"], true) << "F1 opens the debug panel";
+    EXPECT_NE(Named(ui["frames"], "key", "InGamePanel"), nullptr) << ui["frames"].dump();
+    EXPECT_EQ(Named(ui["frames"], "key", "InGamePanel")->value("status", ""), "open");
+    const json* title = Named(ui["labels"], "text", "LEVEL 1");
+    ASSERT_NE(title, nullptr) << ui["labels"].dump();
+    EXPECT_TRUE(OnScreen((*title)["rect"]["x"].get<double>(), (*title)["rect"]["y"].get<double>()));
+    const json* home = Named(ui["buttons"], "name", "ReturnMainMenuButton");
+    ASSERT_NE(home, nullptr) << ui["buttons"].dump();
+    EXPECT_EQ((*home)["pressable"], true);
+    ASSERT_FALSE(state["chains"][0]["toys"].empty());
+    for (const json& toy : state["chains"][0]["toys"]) {
+        ASSERT_TRUE(toy["screen"].is_array()) << toy.dump();
+        EXPECT_TRUE(OnScreen(toy["screen"][0].get<double>(), toy["screen"][1].get<double>())) << toy.dump();
+    }
+}
+
+// The menu's route: named buttons, scrolled by a drag, pressed by the level's number; PLAY by its label.
+TEST_F(HarnessRun, TheRouteScrollsByADragAndALevelIsPickedByItsNumber) {
+    const fs::path atMenu = _folder / "menu.json";
+    const fs::path dragged = _folder / "dragged.json";
+    RunOptions options = Options(json::array({
+        {{"at", 1.0}, {"debug", "WinLevel"}},
+        {{"whenButton", "NextButton"}, {"click", "NextButton"}},
+        {{"whenButton", "ReturnMainMenuButton"}, {"click", "ReturnMainMenuButton"}},
+        {{"whenButton", "PLAY"}, {"dump", atMenu.string()}},
+        {{"afterFrames", 1}, {"drag", {{"from", {0.5, 0.3}}, {"to", {0.5, 0.6}}, {"seconds", 0.5}}}},
+        {{"whenButton", "LevelButton1"}, {"dump", dragged.string()}},
+        {{"afterFrames", 1}, {"click", 1}},
+        {{"afterFrames", 10}, {"click", "play"}},
+        {{"afterIdle", true}, {"quit", true}},
+    }));
+    options.maxSeconds = 60.0;
+    ASSERT_EQ(RunGame(options), ExitNormal);
+    const auto heightOf = [](const fs::path& file, const char* button) {
+        const json state = json::parse(std::ifstream(file));
+        const json* found = Named(state["ui"]["buttons"], "name", button);
+        return found ? (*found)["rect"]["y"].get<double>() : -1e9;
+    };
+    EXPECT_GT(heightOf(dragged, "LevelButton2"), heightOf(atMenu, "LevelButton2") + 100.0)
+        << "the route followed the finger up";
+    const json state = State();
+    EXPECT_EQ(state["scene"], "Gameplay");
+    EXPECT_EQ(state["level"]["id"], "Level000") << "the first level, picked on the route, is played";
 }
 
 TEST_F(HarnessRun, TheAutoplayerWinsTheFirstLevel) {
@@ -92,6 +176,31 @@ TEST_F(HarnessRun, TheAutoplayerWinsTheFirstLevel) {
         EXPECT_GT(state["level"]["matches"].get<int>(), 0) << "seed " << seed;
     }
     EXPECT_GE(wins, 1);
+}
+
+// A kill or a closed terminal ends the game as a quit does: logged, and the state written.
+TEST_F(HarnessRun, ATerminateSignalEndsTheRunAsAQuitDoes) {
+    CatchStopSignals();
+    RunOptions options = Options(json());
+    options.until = "time:60";
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        kill(getpid(), SIGTERM);
+    });
+    const int exitCode = RunGame(options);
+    killer.join();
+    ForgetStopSignal();
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    EXPECT_EQ(exitCode, ExitNormal);
+    const json state = State();
+    EXPECT_LT(state["time"].get<double>(), 60.0);
+    bool logged = false;
+    for (const json& line : state["log"]) {
+        logged = logged || line.get<std::string>().find("Stopped by SIGTERM") != std::string::npos;
+    }
+    EXPECT_TRUE(logged) << state["log"].dump();
 }
 
 // The assets with another level catalogue in place of the authored one, while it lives.
