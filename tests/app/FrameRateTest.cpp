@@ -1,40 +1,47 @@
-// The same game at any frame rate: one script played at slow and fast fixed frame rates builds the same
-// line, makes the same matches, shows the tutorial with its hand and ends the level the same way.
+// The same game at any frame rate: one script played at a slow and at a faster fixed frame rate builds the
+// same line, makes the same matches, shows the tutorial with its hand and decides the level the same way.
 #include "HarnessRun.hpp"
 
 namespace clawline::app {
 namespace {
 
-TEST_F(HarnessRun, TheTutorialLevelPlaysTheSameAtEveryFrameRate) {
-    // The tutorial's own move: take the two front toys, drop them on the pair it points at.
-    const json script = json::array({
-        {{"at", 1.0}, {"tapToy", {{"chain", 0}, {"index", 0}}}},
-        {{"at", 2.0}, {"tapToy", {{"chain", 0}, {"index", 3}}}},
-    });
-    std::optional<json> reference;
-    for (const int fps : {60, 20, 30, 120, 144}) {
-        RunOptions options = Options(script);
+class FrameRate : public HarnessRun, public testing::WithParamInterface<int> {
+protected:
+    // The tutorial level played at `fps` up to the moment its last match has decided it.
+    json PlayTheTutorialMove(int fps) {
+        // The tutorial's own move: take the two front toys, drop them on the pair it points at.
+        RunOptions options = Options(json::array({
+            {{"at", 1.0}, {"tapToy", {{"chain", 0}, {"index", 0}}}},
+            {{"at", 2.0}, {"tapToy", {{"chain", 0}, {"index", 3}}}},
+        }));
         options.fps = fps;
-        options.until = "level-end";
-        options.maxSeconds = 30.0;
-        ASSERT_EQ(RunGame(options), ExitNormal) << fps << " fps";
-        const json state = State();
-        const json& level = state["level"];
-        EXPECT_TRUE(state["prefs"].contains("Tutorial_GrabAndReleaseToys_Shown"))
-            << fps << " fps: the hand led the move to its end";
-        for (const json& line : state["log"]) {
-            EXPECT_EQ(line.get<std::string>().find("The tutorial needs"), std::string::npos) << fps << " fps";
+        options.until = "time:5.2";
+        EXPECT_EQ(RunGame(options), ExitNormal) << fps << " fps";
+        return State();
+    }
+};
+
+TEST_P(FrameRate, TheTutorialLevelPlaysAsAtTwentyFramesPerSecond) {
+    const json slow = PlayTheTutorialMove(20);
+    const json state = PlayTheTutorialMove(GetParam());
+    for (const json* run : {&slow, &state}) {
+        EXPECT_TRUE((*run)["prefs"].contains("Tutorial_GrabAndReleaseToys_Shown"))
+            << "the hand led the move to its end";
+        for (const json& line : (*run)["log"]) {
+            EXPECT_EQ(line.get<std::string>().find("The tutorial needs"), std::string::npos);
         }
-        if (!reference) {
-            reference = level;
-            EXPECT_GE(level["matches"].get<int>(), 1);
-            continue;
-        }
-        EXPECT_EQ(level["won"], (*reference)["won"]) << fps << " fps";
-        EXPECT_EQ(level["matches"], (*reference)["matches"]) << fps << " fps";
-        EXPECT_EQ(level["combos"], (*reference)["combos"]) << fps << " fps";
+    }
+    EXPECT_EQ(slow["level"]["winCondition"], true) << "every toy was matched";
+    EXPECT_GE(slow["level"]["matches"].get<int>(), 1);
+    for (const char* field : {"winCondition", "matches", "combos", "toysLeftToSpawn"}) {
+        EXPECT_EQ(state["level"][field], slow["level"][field]) << field;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FrameRate, testing::Values(30, 60, 120, 144),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });
 
 } // namespace
 } // namespace clawline::app

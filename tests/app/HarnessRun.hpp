@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,12 +23,18 @@ class HarnessRun : public testing::Test {
 protected:
     HarnessRun()
         : _folder(fs::temp_directory_path() /
-                  ("clawline-harness-" + std::to_string(getpid()) + "-" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+                  ("clawline-harness-" + std::to_string(getpid()) + "-" + TestName())) {
         fs::remove_all(_folder);
         fs::create_directories(_folder);
     }
     ~HarnessRun() override { fs::remove_all(_folder); }
+
+    // The test's name as one folder name (a parameterised test's carries a slash).
+    static std::string TestName() {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
 
     RunOptions Options(const json& script) {
         fs::remove_all(_folder / "data");
