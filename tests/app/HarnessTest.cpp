@@ -178,6 +178,26 @@ TEST_F(HarnessRun, TheAutoplayerWinsTheFirstLevel) {
     EXPECT_GE(wins, 1);
 }
 
+// The tutorial's move packs its runs over the second after the drop; the level, won by the debug option
+// before the first of them, still counts them while its object lives.
+TEST_F(HarnessRun, MatchesAreCountedUntilTheLevelObjectGoes) {
+    const fs::path atWin = _folder / "win.json";
+    RunOptions options = Options(json::array({
+        {{"at", 1.0}, {"tapToy", {{"chain", 0}, {"index", 0}}}},
+        {{"at", 2.0}, {"tapToy", {{"chain", 0}, {"index", 3}}}},
+        {{"at", 2.3}, {"debug", "WinLevel"}},
+        {{"afterFrames", 0}, {"dump", atWin.string()}},
+    }));
+    options.until = "time:5";
+    ASSERT_EQ(RunGame(options), ExitNormal);
+    const json won = json::parse(std::ifstream(atWin));
+    ASSERT_EQ(won["level"]["completed"], true);
+    EXPECT_EQ(won["level"]["matches"], 0);
+    const json state = State();
+    EXPECT_EQ(state["scene"], "Gameplay") << "the level object is still there";
+    EXPECT_GE(state["level"]["matches"].get<int>(), 2);
+}
+
 // A kill or a closed terminal ends the game as a quit does: logged, and the state written.
 TEST_F(HarnessRun, ATerminateSignalEndsTheRunAsAQuitDoes) {
     CatchStopSignals();
