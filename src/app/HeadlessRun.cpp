@@ -168,6 +168,7 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
             break;
         }
         if (const int signal = StopSignal()) {
+            progress.End();
             engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
             break;
         }
