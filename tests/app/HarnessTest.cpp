@@ -198,6 +198,30 @@ TEST_F(HarnessRun, MatchesAreCountedUntilTheLevelObjectGoes) {
     EXPECT_GE(state["level"]["matches"].get<int>(), 2);
 }
 
+// Level003 presents the rocket with a popup that pauses the game until it is claimed: game time stands
+// still there, unscaled time runs on.
+TEST_F(HarnessRun, TimeStopsCountGameTimeAndRealtimeStopsCountUnscaledTime) {
+    json steps = json::array();
+    for (int level = 0; level < 3; ++level) {
+        steps.push_back({{"afterIdle", true}, {"debug", "WinLevel"}});
+        steps.push_back({{"whenButton", "NextButton"}, {"click", "NextButton"}});
+    }
+    RunOptions gameTime = Options(steps);
+    gameTime.until = "time:12";
+    gameTime.maxSeconds = 16.0;
+    EXPECT_EQ(RunGame(gameTime), ExitOutOfTime) << "the paused game never reaches 12 s of game time";
+    EXPECT_EQ(State()["ui"]["popup"], "NewFeaturePopup");
+
+    RunOptions unscaled = Options(steps);
+    unscaled.until = "realtime:14";
+    unscaled.maxSeconds = 16.0;
+    ASSERT_EQ(RunGame(unscaled), ExitNormal);
+    const json state = State();
+    EXPECT_EQ(state["ui"]["popup"], "NewFeaturePopup");
+    EXPECT_LT(state["time"].get<double>(), 12.0);
+    EXPECT_GE(state["unscaledTime"].get<double>(), 14.0 - 1e-6);
+}
+
 // A kill or a closed terminal ends the game as a quit does: logged, and the state written.
 TEST_F(HarnessRun, ATerminateSignalEndsTheRunAsAQuitDoes) {
     CatchStopSignals();
