@@ -1,6 +1,7 @@
 #include "app/CommandLine.hpp"
 
 #include "app/AppInfo.hpp"
+#include "engine/core/NumberText.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -37,11 +38,11 @@ std::optional<UntilEvent> ParseUntil(const std::string& text) {
     if (head == "panel" || head == "scene") {
         return UntilEvent{head == "panel" ? UntilEvent::Kind::Panel : UntilEvent::Kind::Scene, tail, 0.0};
     }
-    double number = 0.0;
-    const auto read = std::from_chars(tail.data(), tail.data() + tail.size(), number);
-    if (read.ec != std::errc{} || read.ptr != tail.data() + tail.size() || number < 0.0) {
+    const std::optional<double> read = engine::ParseDecimal(tail);
+    if (!read || *read < 0.0) {
         return std::nullopt;
     }
+    const double number = *read;
     if (head == "frames" || head == "time") {
         return UntilEvent{head == "frames" ? UntilEvent::Kind::Frames : UntilEvent::Kind::Time, {}, number};
     }
@@ -56,6 +57,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--headless", options.headless, "run without a window at a fixed 1/60 s per frame");
     cli.add_option("--data-dir", options.dataDir,
                    "where saved progress lives (default: the XDG data directory)");
+    cli.add_option(
+        "--assets", options.assets,
+        "the game's asset folder (default: $CLAWLINE_ASSETS, beside the program or its install prefix)");
     cli.add_option("--seed", options.seed, "seed of the game's random generator (default: from the clock)");
     cli.add_option("--seconds", options.seconds,
                    "game time to run for (default: 3 s headless, until the window is closed otherwise)")

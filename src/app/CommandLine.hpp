@@ -11,6 +11,7 @@ namespace clawline::app {
 struct RunOptions {
     bool headless = false;             // no window: fixed 1/60 s frames, drawn only for a screenshot
     std::string dataDir;               // empty: the XDG data directory
+    std::string assets;                // empty: found beside the program (see AssetLocation)
     std::optional<std::uint64_t> seed; // empty: seeded from the clock
     std::optional<double> seconds; // game time to run for (headless default 3 s; a window runs until closed)
     std::optional<long> frames;    // headless frames to run (instead of seconds)
