@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/DeviceHaptics.hpp"
+#include "engine/resources/AssetNode.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
@@ -103,6 +104,7 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     if (renderer && !options.headless) {
         AddDebugPanel(engine, *renderer);
     }
+    engine::Log::Info("Assets: " + engine::AssetNode::AssetDirectory().string());
     engine::Log::Info("Saved data: " + config.preferencesPath +
                       "; analytics outbox: " + config.publisherSdk.outboxPath);
 

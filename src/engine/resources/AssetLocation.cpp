@@ -16,52 +16,53 @@ bool HoldsAssets(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::vector<std::filesystem::path> AssetCandidates(const std::optional<std::filesystem::path>& asked,
-                                                   const std::filesystem::path& programDirectory,
-                                                   const std::filesystem::path& sourceTree) {
+std::vector<std::filesystem::path> AssetCandidates(const AssetSearch& search) {
     std::vector<std::filesystem::path> candidates;
-    if (asked) {
-        candidates.push_back(*asked);
+    if (search.asked) {
+        candidates.push_back(*search.asked);
     }
     if (const char* named = std::getenv("CLAWLINE_ASSETS"); named && *named) {
         candidates.emplace_back(named);
     }
-    if (!programDirectory.empty()) {
-        candidates.push_back(programDirectory / "assets");
-        candidates.push_back((programDirectory / ".." / "share" / "clawline" / "assets").lexically_normal());
+    if (!search.programDirectory.empty()) {
+        candidates.push_back(search.programDirectory / "assets");
+        candidates.push_back(
+            (search.programDirectory / ".." / "share" / "clawline" / "assets").lexically_normal());
     }
-    if (!sourceTree.empty()) {
-        candidates.push_back(sourceTree);
+    if (!search.sourceTree.empty()) {
+        candidates.push_back(search.sourceTree);
     }
     return candidates;
 }
 
-std::filesystem::path ProgramDirectory() {
-#ifdef __EMSCRIPTEN__
-    return "/";
-#else
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path();
-#endif
-}
-
-std::filesystem::path FindAssetDirectory(const std::optional<std::filesystem::path>& asked,
-                                         std::string& tried) {
-    const bool named = asked || (std::getenv("CLAWLINE_ASSETS") && *std::getenv("CLAWLINE_ASSETS"));
-#ifdef CLAWLINE_SOURCE_ASSETS
-    const std::filesystem::path sourceTree = CLAWLINE_SOURCE_ASSETS;
-#else
-    const std::filesystem::path sourceTree;
-#endif
-    tried.clear();
-    for (const std::filesystem::path& candidate : AssetCandidates(asked, ProgramDirectory(), sourceTree)) {
-        tried += (tried.empty() ? "" : ", ") + candidate.string();
-        if (named || HoldsAssets(candidate)) {
+std::filesystem::path FindAssetDirectory(const AssetSearch& search, std::string& looked) {
+    const char* named = std::getenv("CLAWLINE_ASSETS");
+    const bool takenOnItsWord = search.asked || (named && *named);
+    looked.clear();
+    for (const std::filesystem::path& candidate : AssetCandidates(search)) {
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+        if (takenOnItsWord || HoldsAssets(candidate)) {
             return candidate;
         }
     }
     return {};
+}
+
+AssetSearch ProgramAssetSearch() {
+    AssetSearch search;
+#ifdef __EMSCRIPTEN__
+    search.programDirectory = "/";
+#else
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        search.programDirectory = program.parent_path();
+    }
+#endif
+#ifdef CLAWLINE_SOURCE_ASSETS
+    search.sourceTree = CLAWLINE_SOURCE_ASSETS;
+#endif
+    return search;
 }
 
 } // namespace clawline::engine

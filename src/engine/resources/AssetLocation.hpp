@@ -9,19 +9,24 @@
 
 namespace clawline::engine {
 
-// The folders looked in, first choice first: `asked` (when given), then the environment's, then the
-// program's own places, then `sourceTree` (when given).
-std::vector<std::filesystem::path> AssetCandidates(const std::optional<std::filesystem::path>& asked,
-                                                   const std::filesystem::path& programDirectory,
-                                                   const std::filesystem::path& sourceTree);
+// What the asset folder is looked for from.
+struct AssetSearch {
+    std::optional<std::filesystem::path> asked; // --assets DIR
+    std::filesystem::path programDirectory;     // empty: none
+    std::filesystem::path sourceTree;           // empty: none
+};
 
-// The first candidate that holds the game systems' configuration; empty (with every folder tried listed in
-// `tried`) when none does. An asked-for folder or the environment's is taken on its own word, never passed
-// over, so a mistyped folder fails loudly instead of playing other assets.
-std::filesystem::path FindAssetDirectory(const std::optional<std::filesystem::path>& asked,
-                                         std::string& tried);
+// The folders looked in, first choice first: the asked one (when given), then CLAWLINE_ASSETS, then the
+// program's own places, then the source tree (when given).
+std::vector<std::filesystem::path> AssetCandidates(const AssetSearch& search);
 
-// The folder of the running program ("/" in the browser's file system).
-std::filesystem::path ProgramDirectory();
+// The first candidate that holds the game systems' configuration; empty when none does. The asked-for folder
+// or the environment's is taken on its word, never passed over, so that a mistyped folder fails loudly
+// instead of the game playing other assets. `looked` lists the folders tried, for the error.
+std::filesystem::path FindAssetDirectory(const AssetSearch& search, std::string& looked);
+
+// This program's search: its own folder ("/" in the browser's file system) and, for a build run where it was
+// built, the source tree's assets.
+AssetSearch ProgramAssetSearch();
 
 } // namespace clawline::engine

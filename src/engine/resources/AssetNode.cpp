@@ -17,7 +17,7 @@ struct AssetFolder {
 AssetFolder& Folder() {
     static AssetFolder folder = [] {
         AssetFolder found;
-        found.directory = FindAssetDirectory(std::nullopt, found.looked);
+        found.directory = FindAssetDirectory(ProgramAssetSearch(), found.looked);
         return found;
     }();
     return folder;

@@ -10,9 +10,12 @@
 #include <string>
 
 // Whether navigator.vibrate exists, and a call of it with on/off milliseconds written "a,b,c".
-EM_JS(int, clawline_can_vibrate, (), { return typeof navigator != = "undefined" && "vibrate" in navigator; });
-EM_JS(void, clawline_vibrate, (const char* pattern),
-      { navigator.vibrate(UTF8ToString(pattern).split(",").map(Number)); });
+// clang-format off
+EM_JS(int, clawline_can_vibrate, (), { return typeof navigator !== "undefined" && "vibrate" in navigator; });
+EM_JS(void, clawline_vibrate, (const char* pattern), {
+    navigator.vibrate(UTF8ToString(pattern).split(",").map(Number));
+});
+// clang-format on
 
 namespace clawline::engine {
 namespace {
