@@ -25,7 +25,7 @@ if [ ! -f "$root/sdl2/lib/libSDL2.a" ]; then
   emcmake cmake -S "$src" -B "$root/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
     -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$root/sdl2" >"$root/sdl2-configure.log" 2>&1 ||
     { tail -n 40 "$root/sdl2-configure.log" >&2; exit 1; }
-  cmake --build "$root/sdl2-build" -j "${JOBS:-4}" >&2
+  cmake --build "$root/sdl2-build" -j "${JOBS:-$(nproc)}" >&2
   cmake --install "$root/sdl2-build" >&2
 fi
 
