@@ -7,7 +7,7 @@
 // quota) the game plays on with its progress in memory only, and says so once.
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/saves/clawline'];
 
-var clawlineSaves = { persistent: true, syncing: false, again: false, warned: false };
+var clawlineSaves = { persistent: true, syncing: false, again: false, warned: false, waiting: [] };
 
 function clawlineSavesInMemory(why) {
   clawlineSaves.persistent = false;
@@ -17,8 +17,19 @@ function clawlineSavesInMemory(why) {
   }
 }
 
-Module['syncSaves'] = function () {
+function clawlineSavesWritten() {
+  var waiting = clawlineSaves.waiting;
+  clawlineSaves.waiting = [];
+  waiting.forEach(function (done) { done(); });
+}
+
+// Writes the saves back to IndexedDB; `done` (optional) runs once everything committed so far is written.
+Module['syncSaves'] = function (done) {
+  if (typeof done === 'function') {
+    clawlineSaves.waiting.push(done);
+  }
   if (!clawlineSaves.persistent) {
+    clawlineSavesWritten();
     return;
   }
   if (clawlineSaves.syncing) {
@@ -30,9 +41,12 @@ Module['syncSaves'] = function () {
     clawlineSaves.syncing = false;
     if (error) {
       clawlineSavesInMemory('cannot write to IndexedDB: ' + error);
-    } else if (clawlineSaves.again) {
+    }
+    if (clawlineSaves.again && clawlineSaves.persistent) {
       clawlineSaves.again = false;
       Module['syncSaves']();
+    } else {
+      clawlineSavesWritten();
     }
   });
 };

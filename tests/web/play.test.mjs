@@ -1,11 +1,11 @@
 // Plays the browser build as a player would, in headless Chromium (Debian's chromium, driven by
 // puppeteer-core): the page loads without a console error, the loading screen gives way to the first level,
 // a tap on a toy sends the claw out, a debug win shows the victory panel, a reload keeps the win and selects
-// the next level, and with the server stopped a new browser process still starts the game (service worker).
+// the next level, with the server stopped a new browser process still starts the game (service worker), and
+// the debug panel's wipe-and-quit starts the game again as a new player.
 // Prints the budgets it measures; on a failure prints the page's console. Usage: node tests/web/play.test.mjs
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -118,6 +118,24 @@ async function distinctColours(page, png) {
   }, png.toString('base64'));
 }
 
+// CPU seconds used so far by this profile's Chromium processes of a type ('gpu-process', 'renderer'): what a
+// frame costs whatever else the machine is doing, where frames per second depend on the machine's load.
+function cpuSeconds(type) {
+  let ticks = 0;
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (command.includes(`--type=${type}`) && command.includes(profile)) {
+        const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+        ticks += Number(fields[11]) + Number(fields[12]); // utime and stime
+      }
+    } catch {
+      // the process has gone
+    }
+  }
+  return ticks / 100;
+}
+
 async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
@@ -140,10 +158,13 @@ async function main() {
     check(level.level.number === 1, 'a new player starts on level 1, got ' + level.level.number);
     const firstLevelId = level.level.id;
 
-    const fpsStart = { frame: level.frame, at: Date.now() };
+    const fpsStart = { frame: level.frame, at: Date.now(), gpu: cpuSeconds('gpu-process'), page: cpuSeconds('renderer') };
     await new Promise((done) => setTimeout(done, 3000));
     const fpsEnd = await state(page);
-    budgets.levelFps = Math.round(((fpsEnd.frame - fpsStart.frame) * 10000) / (Date.now() - fpsStart.at)) / 10;
+    const frames = fpsEnd.frame - fpsStart.frame;
+    budgets.levelFps = Math.round((frames * 10000) / (Date.now() - fpsStart.at)) / 10;
+    budgets.gpuProcessCpuMsPerFrame = Math.round(((cpuSeconds('gpu-process') - fpsStart.gpu) * 1000) / frames);
+    budgets.pageCpuMsPerFrame = Math.round(((cpuSeconds('renderer') - fpsStart.page) * 1000) / frames);
 
     const shot = await page.screenshot({ path: join(out, 'level.png') });
     const colours = await distinctColours(page, shot);
@@ -177,6 +198,13 @@ async function main() {
     level = await until(page, 'the game to start with the server stopped', inLevel);
     check(level.level.number === 2, 'offline in a new browser the progress holds: level 2, got ' + level.level.number);
     await page.screenshot({ path: join(out, 'offline.png') });
+
+    phase = 'wipe and quit';
+    const restarted = page.waitForNavigation();
+    await page.evaluate(() => Module.ccall('clawline_debug', 'number', ['string'], ['ResetPreferencesAndQuit']));
+    await restarted;
+    level = await until(page, 'the game to start again after wiping the saved data', inLevel);
+    check(level.level.number === 1, 'after the wipe a new player starts on level 1, got ' + level.level.number);
   } finally {
     await browser.close().catch(() => {});
     if (server) {
@@ -186,7 +214,8 @@ async function main() {
   writeFileSync(join(out, 'budgets.json'), JSON.stringify(budgets, null, 2) + '\n');
   console.log(`web test: passed. wasm ${(budgets.wasmBytes / 1e6).toFixed(2)} MB (${(budgets.wasmGzipBytes / 1e6).toFixed(2)} MB gzip), ` +
               `first frame ${budgets.firstFrameMs} ms after navigation, ${budgets.levelFps} fps in level 1 at ` +
-              `${viewport.width}x${viewport.height} CSS px (SwiftShader); screenshots in ${out}`);
+              `${viewport.width}x${viewport.height} CSS px (SwiftShader: ${budgets.gpuProcessCpuMsPerFrame} ms of GPU process ` +
+              `and ${budgets.pageCpuMsPerFrame} ms of page CPU time a frame); screenshots in ${out}`);
 }
 
 main().catch((error) => {
