@@ -57,9 +57,8 @@ void SeedSceneGenerators(std::uint64_t seed) {
     }
 }
 
-// What a run plays on, in the order it is made and the reverse order it goes: the window first (the renderer
-// needs its GL context, and the context must outlive the engine). Where the page owns the frame loop, the
-// loop holds it, so that it outlives main().
+// What a run plays on, made in this order and let go in the reverse one. Where the page owns the frame loop,
+// the loop holds it, so that it outlives main().
 struct RunSession {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
@@ -126,9 +125,10 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
 
     if (window && !options.headless) {
         session->page = std::make_unique<PageHooks>(engine);
-        PlayInWindow(session, engine, *window, renderer, options.seconds, [&engine] {
-            engine::Log::Info("Played " + std::to_string(engine.GetClock().frameCount) + " frames (" +
-                              std::to_string(engine.GetClock().time) + " s of game time)");
+        PlayInWindow(session, engine, *window, renderer, options.seconds, [run] {
+            const engine::Clock& clock = run->engine->GetClock();
+            engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
+                              std::to_string(clock.time) + " s of game time)");
         });
         return 0;
     }

@@ -40,20 +40,12 @@ void RunFrameLoop(std::function<bool()> frame, std::function<void()> ended) {
     emscripten_set_main_loop_arg(RunPageFrame, loop, 0, false); // 0: at the display's rate
 }
 
-bool FrameLoopOutlivesMain() noexcept {
-    return true;
-}
-
 #else
 
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> ended) {
     while (frame()) {
     }
     ended();
-}
-
-bool FrameLoopOutlivesMain() noexcept {
-    return false;
 }
 
 #endif

@@ -10,7 +10,4 @@ namespace clawline::engine {
 
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> ended);
 
-// True where RunFrameLoop returns before the game has ended.
-bool FrameLoopOutlivesMain() noexcept;
-
 } // namespace clawline::engine
