@@ -1,8 +1,9 @@
 // Plays the browser build as a player would, in headless Chromium (Debian's chromium, driven by
 // puppeteer-core): the page loads without a console error, the loading screen gives way to the first level,
 // a tap on a toy sends the claw out, a debug win shows the victory panel, a reload keeps the win and selects
-// the next level, with the server stopped a new browser process still starts the game (service worker), and
-// the debug panel's wipe-and-quit starts the game again as a new player.
+// the next level, a browser without IndexedDB plays with its progress in memory (and says so once), with the
+// server stopped a new browser process still starts the game (service worker), and the debug panel's
+// wipe-and-quit starts the game again as a new player.
 // Prints the budgets it measures; on a failure prints the page's console. Usage: node tests/web/play.test.mjs
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -188,6 +189,19 @@ async function main() {
     check(level.level.number === 2, 'after the reload the record holds the win: level 2, got ' + level.level.number);
     check(level.level.id !== firstLevelId, 'after the reload the next level is selected, got ' + level.level.id);
     check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker serves the page');
+
+    phase = 'no IndexedDB';
+    const privateWindow = await browser.createBrowserContext();
+    const noStorage = await privateWindow.newPage();
+    await noStorage.setViewport(viewport);
+    noStorage.on('console', (message) => consoleLines.push({ phase, type: message.type(), text: message.text() }));
+    await noStorage.evaluateOnNewDocument(() => { delete window.indexedDB; window.indexedDB = undefined; });
+    await noStorage.goto(url);
+    level = await until(noStorage, 'the game to start without IndexedDB', inLevel);
+    check(level.level.number === 1, 'a browser without storage starts a new player, got ' + level.level.number);
+    const saidSo = consoleLines.filter((line) => line.phase === phase && /kept in memory only/.test(line.text));
+    check(saidSo.length === 1, `without IndexedDB the page says once that progress stays in memory (${saidSo.length})`);
+    await privateWindow.close();
     await browser.close();
 
     phase = 'offline, new browser';
