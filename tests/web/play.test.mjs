@@ -173,6 +173,8 @@ async function main() {
 
     const holding = await tapAToy(page);
     check(holding.claw.held.length > 0, 'the claw holds the toys it took');
+    const sound = await page.evaluate(() => Object.values(AL.contexts).map((context) => context.audioCtx.state));
+    check(sound.length > 0 && sound.every((state) => state === 'running'), 'the first touch starts the sound: ' + sound);
 
     check(await page.evaluate(() => Module.ccall('clawline_debug', 'number', ['string'], ['WinLevel'])) === 1,
           'the debug win acts on the running level');
