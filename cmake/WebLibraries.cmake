@@ -56,3 +56,7 @@ add_library(PkgConfig::OPENAL INTERFACE IMPORTED GLOBAL)
 set_target_properties(PkgConfig::OPENAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL) # WebGL2 needs no loader
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL) # the web build has no threads
+
+# The game's own libraries compile in batches of files (see src/CMakeLists.txt).
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
