@@ -1,6 +1,7 @@
 #include "app/CommandLine.hpp"
 
 #include "app/AppInfo.hpp"
+#include "engine/core/NumberText.hpp"
 #include "engine/platform/DeviceLanguage.hpp"
 
 #include <CLI/CLI.hpp>
@@ -54,12 +55,7 @@ std::optional<UntilEvent> ParseUntil(const std::string& text) {
 }
 
 std::optional<double> ReadNumber(const std::string& text) {
-    double number = 0.0;
-    const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (read.ec != std::errc{} || read.ptr != text.data() + text.size() || !std::isfinite(number)) {
-        return std::nullopt;
-    }
-    return number;
+    return engine::ParseDecimal(text);
 }
 
 namespace {
@@ -124,6 +120,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::string seed;
     cli.add_option("--seed", seed, "seed of the game's random generator (default: from the clock)")
         ->check(CheckSeed);
+    cli.add_option(
+        "--assets", options.assets,
+        "the game's asset folder (default: $CLAWLINE_ASSETS, beside the program or its install prefix)");
     cli.add_option("--seconds", options.seconds,
                    "game time to run for (default: 3 s headless, until the window is closed otherwise)")
         ->check(Seconds(false));

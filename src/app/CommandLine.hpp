@@ -12,6 +12,7 @@ struct RunOptions {
     bool headless = false;             // no window: fixed frames (1/fps s), drawn only for a screenshot
     int fps = 60;                      // headless: frames per second of game time (every frame 1/fps s)
     std::string dataDir;               // empty: the XDG data directory
+    std::string assets;                // empty: found beside the program (see AssetLocation)
     std::optional<std::uint64_t> seed; // empty: seeded from the clock
     std::optional<double> seconds; // game time to run for (headless default 3 s; a window runs until closed)
     std::optional<long> frames;    // headless frames to run (instead of seconds)

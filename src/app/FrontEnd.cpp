@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/DebugPanelOverlay.hpp"
+#include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/WindowFrameClock.hpp"
 #include "game/sdk/DebugPanelEntries.hpp"
 
@@ -81,51 +82,88 @@ engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer* rend
     return &panel;
 }
 
-void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Renderer* renderer,
-                  std::optional<double> seconds) {
-    engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
-    engine::WindowFrameClock frameClock;
-    frameClock.Restart();
-    bool paused = false;
-    while (!engine.QuitRequested() && !window.CloseRequested() && !TimeIsUp(engine, seconds)) {
+namespace {
+
+// One windowed play's frames: pumps the window, runs debug panel actions, ticks and presents.
+class WindowPlay {
+public:
+    WindowPlay(engine::Engine& engine, engine::Window& window, engine::Renderer* renderer,
+               std::optional<double> seconds)
+        : _engine(engine), _window(window), _renderer(renderer), _seconds(seconds),
+          _debugPanel(engine.FindModule<engine::DebugPanel>()) {
+        _frameClock.Restart();
+    }
+
+    // One frame; false once play is over.
+    bool Frame() {
+        if (_engine.QuitRequested() || _window.CloseRequested() || TimeIsUp(_engine, _seconds)) {
+            return false;
+        }
         if (const int signal = StopSignal()) {
             engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
-            break;
+            return false;
         }
-        window.PumpEvents(engine.GetInput());
-        if (window.PutAside()) {
-            if (!paused) {
-                engine::Log::Info("Window put aside: game paused");
-                paused = true;
-            }
-            // Unfocused but visible, the paused frame is drawn again so the window never shows garbage.
-            if (renderer && !window.Minimised()) {
-                renderer->Render();
-                window.Present();
-            }
-            window.WaitForEvents(PausedRedrawMilliseconds);
-            continue;
+        _window.PumpEvents(_engine.GetInput());
+        if (_window.PutAside()) {
+            DrawPaused();
+            return true;
         }
-        if (paused) {
+        if (_paused) {
             engine::Log::Info("Window back: game resumed");
-            paused = false;
-            frameClock.Restart(); // the pause is not one long frame
+            _paused = false;
+            _frameClock.Restart(); // the pause is not one long frame
         }
-        if (debugPanel) {
+        if (_debugPanel) {
             // Like the QA harness's debug steps: an action that quits ends the run before the next frame.
-            debugPanel->RunRequestedActions();
-            if (engine.QuitRequested()) {
-                break;
+            _debugPanel->RunRequestedActions();
+            if (_engine.QuitRequested()) {
+                return false;
             }
         }
         const int target = TargetFrameRate();
-        const bool trustedBefore = frameClock.TrustsVsync();
-        engine.Tick(frameClock.NextFrame(target, VsyncPaces(window, target)));
-        if (trustedBefore && !frameClock.TrustsVsync()) {
+        const bool trustedBefore = _frameClock.TrustsVsync();
+        _engine.Tick(_frameClock.NextFrame(target, VsyncPaces(_window, target)));
+        if (trustedBefore && !_frameClock.TrustsVsync()) {
             engine::Log::Info("Vsync does not wait here: pacing frames by the clock");
         }
-        window.Present();
+        _window.Present();
+        return true;
     }
+
+private:
+    void DrawPaused() {
+        if (!_paused) {
+            engine::Log::Info("Window put aside: game paused");
+            _paused = true;
+        }
+        // Unfocused but visible, the paused frame is drawn again so the window never shows garbage.
+        if (_renderer && !_window.Minimised()) {
+            _renderer->Render();
+            _window.Present();
+        }
+        _window.WaitForEvents(PausedRedrawMilliseconds);
+    }
+
+    engine::Engine& _engine;
+    engine::Window& _window;
+    engine::Renderer* _renderer;
+    std::optional<double> _seconds;
+    engine::DebugPanel* _debugPanel;
+    engine::WindowFrameClock _frameClock;
+    bool _paused = false;
+};
+
+} // namespace
+
+void PlayInWindow(std::shared_ptr<void> keepAlive, engine::Engine& engine, engine::Window& window,
+                  engine::Renderer* renderer, std::optional<double> seconds, std::function<void()> ended) {
+    auto play = std::make_shared<WindowPlay>(engine, window, renderer, seconds);
+    engine::RunFrameLoop([play] { return play->Frame(); },
+                         [play, keepAlive = std::move(keepAlive), ended = std::move(ended)]() mutable {
+                             ended();
+                             play.reset(); // before what it plays on
+                             keepAlive.reset();
+                         });
 }
 
 bool SaveScreenshot(const engine::Renderer& renderer, const std::string& path) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,10 +26,12 @@ engine::Renderer* AddRenderer(engine::Engine& engine);
 // screenshot has the panel but draws nothing). Logs and returns null when the GL context cannot draw it.
 engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer* renderer);
 
-// Plays in the window until it is closed, the game quits or `seconds` of game time have passed. Game time
-// stands still while the window is minimised or unfocused. Debug panel actions run between frames.
-void PlayInWindow(engine::Engine& engine, engine::Window& window, engine::Renderer* renderer,
-                  std::optional<double> seconds);
+// Plays in the window until it is closed, the game quits or `seconds` of game time have passed, then runs
+// `ended` and lets go of `keepAlive` (what the engine and the window belong to). Game time stands still while
+// the window is minimised or unfocused. Debug panel actions run between frames. Where the page owns the frame
+// loop this returns at once and play goes on after main() has returned (see RunFrameLoop).
+void PlayInWindow(std::shared_ptr<void> keepAlive, engine::Engine& engine, engine::Window& window,
+                  engine::Renderer* renderer, std::optional<double> seconds, std::function<void()> ended);
 
 // Writes the frame drawn last to a PNG file and logs where; false (logged) when it cannot be written.
 bool SaveScreenshot(const engine::Renderer& renderer, const std::string& path);

@@ -3,12 +3,14 @@
 #include "app/AppInfo.hpp"
 #include "app/FrontEnd.hpp"
 #include "app/HeadlessRun.hpp"
+#include "app/PageHooks.hpp"
 #include "app/StopSignals.hpp"
 #include "engine/audio/OpenAlAudioDevice.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/SdlHapticsDevice.hpp"
+#include "engine/platform/DeviceHaptics.hpp"
+#include "engine/resources/AssetNode.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
@@ -58,6 +60,17 @@ void SeedSceneGenerators(std::uint64_t seed) {
     }
 }
 
+// What a run plays on, made in this order and let go in the reverse one. Where the page owns the frame loop,
+// the loop holds it, so that it outlives main().
+struct RunSession {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<PageHooks> page;
+    std::uint64_t restarts = 0;
+    engine::Subscription reseedOnRestart;
+    engine::Subscription reseedOnChange;
+};
+
 } // namespace
 
 int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
@@ -69,7 +82,9 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     }
 
     // The window comes first: the renderer needs its GL context, and the context must outlive the engine.
-    const std::unique_ptr<engine::Window> window = OpenWindowFor(options);
+    const auto session = std::make_shared<RunSession>();
+    session->window = OpenWindowFor(options);
+    engine::Window* window = session->window.get();
     engine::EngineConfig config;
     config.screenSize = window ? window->DrawableSize() : options.windowSize;
     const std::filesystem::path dataDirectory = DataDirectory(options);
@@ -82,14 +97,16 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
         // A played game is heard and felt; headless runs keep the recorders so they stay silent and
         // repeatable.
         config.makeAudio = engine::MakeOpenAlAudio;
-        config.makeHaptics = engine::MakeSdlHaptics;
+        config.makeHaptics = engine::MakeDeviceHaptics;
     }
-    engine::Engine engine(config);
+    session->engine = std::make_unique<engine::Engine>(config);
+    engine::Engine& engine = *session->engine;
     engine.AddModule(std::make_unique<engine::EventSystem>());
     engine::Renderer* renderer = window ? AddRenderer(engine) : nullptr;
     if (renderer || options.headless) {
         AddDebugPanel(engine, renderer); // headless, F1 opens it too, drawn only into a screenshot
     }
+    engine::Log::Info("Assets: " + engine::AssetNode::AssetDirectory().string());
     engine::Log::Info("Saved data: " + config.preferencesPath +
                       "; analytics outbox: " + config.publisherSdk.outboxPath);
 
@@ -105,20 +122,22 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     }
     game::SoundManager::Instance()->SeedPitchRandom(seed);
     SeedSceneGenerators(seed);
-    std::uint64_t restarts = 0;
     // Each gameplay scene, whether reached from the menu or restarted for the next level, gets its own seed.
-    const auto reseed = [seed, &restarts] { SeedSceneGenerators(seed + ++restarts); };
-    const engine::Subscription reseedOnRestart =
-        game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
-    const engine::Subscription reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
+    RunSession* const run = session.get();
+    const auto reseed = [seed, run] { SeedSceneGenerators(seed + ++run->restarts); };
+    session->reseedOnRestart = game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
+    session->reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
                       "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
 
     if (window && !options.headless) {
-        PlayInWindow(engine, *window, renderer, options.seconds);
-        engine::Log::Info("Played " + std::to_string(engine.GetClock().frameCount) + " frames (" +
-                          std::to_string(engine.GetClock().time) + " s of game time)");
+        session->page = std::make_unique<PageHooks>(engine);
+        PlayInWindow(session, engine, *window, renderer, options.seconds, [run] {
+            const engine::Clock& clock = run->engine->GetClock();
+            engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
+                              std::to_string(clock.time) + " s of game time)");
+        });
         return 0;
     }
     if (!options.headless) {

@@ -3,6 +3,8 @@
 #include "app/LevelTable.hpp"
 #include "app/StopSignals.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/PlatformStart.hpp"
+#include "engine/resources/AssetNode.hpp"
 
 #include <exception>
 
@@ -13,9 +15,14 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     try {
+        clawline::engine::StartPlatform();
+        if (!parsed.options.assets.empty()) {
+            clawline::engine::AssetNode::SetAssetDirectory(parsed.options.assets);
+        }
         if (parsed.options.levelTable > 0) {
             return clawline::app::PrintLevelTable(parsed.options);
         }
+        // Where the page owns the frame loop, this returns while the game plays on (see RunFrameLoop).
         return clawline::app::RunGame(parsed.options);
     } catch (const std::exception& error) {
         clawline::engine::Log::Error(error.what());

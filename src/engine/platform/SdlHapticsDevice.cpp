@@ -1,6 +1,7 @@
 #include "engine/platform/SdlHapticsDevice.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/DeviceHaptics.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -165,6 +166,10 @@ std::string SdlHapticsDevice::ControllerName() const {
 
 std::unique_ptr<HapticsDevice> MakeSdlHaptics(const Clock& /*clock*/) {
     return std::make_unique<SdlHapticsDevice>();
+}
+
+std::unique_ptr<HapticsDevice> MakeDeviceHaptics(const Clock& clock) {
+    return MakeSdlHaptics(clock);
 }
 
 } // namespace clawline::engine

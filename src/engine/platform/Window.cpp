@@ -4,8 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -46,12 +48,19 @@ bool StartVideo(bool offscreen) {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// OpenGL 3.3 core on the desktop; WebGL2 (an OpenGL ES 3.0 context) in the browser.
 void AskForContext() {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -66,6 +75,7 @@ bool TurnOnVsync() {
 // The GL driver's libraries stay loaded until the process ends, so that what they keep until exit is
 // attributed to them (and not to an unknown unloaded module) when the sanitised build checks for leaks.
 void KeepDriverLoaded() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             const char* name = info->dlpi_name;
@@ -76,6 +86,7 @@ void KeepDriverLoaded() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 // The back-quote key is the one left of 1 wherever a keyboard layout puts the character itself.
@@ -115,7 +126,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
     native->context = SDL_GL_CreateContext(native->window);
     if (!native->context) {
-        Log::Info(std::string("Cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")");
+        Log::Info(std::string("Cannot create an OpenGL context (") + SDL_GetError() + ")");
         return nullptr;
     }
     KeepDriverLoaded();
@@ -264,7 +275,11 @@ void Window::PumpEvents(Input& input) {
 }
 
 void Window::WaitForEvents(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    (void)milliseconds; // the page calls again at its next frame; waiting here would only block it
+#else
     SDL_WaitEventTimeout(nullptr, milliseconds);
+#endif
 }
 
 void Window::Present() {

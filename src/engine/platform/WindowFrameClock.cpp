@@ -21,6 +21,11 @@ double WindowFrameClock::NextSlot(double previousSlot, double now, double period
 }
 
 float WindowFrameClock::NextFrame(int targetFrameRate, bool vsyncPaces) {
+#ifdef __EMSCRIPTEN__
+    // The page calls at the display's rate (requestAnimationFrame); sleeping would only block the page.
+    vsyncPaces = true;
+    _trustVsync = true;
+#endif
     const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
     if (!vsyncPaces || !_trustVsync) {
         _slot = NextSlot(_slot, Now(), period);

@@ -233,6 +233,15 @@ bool PreferenceStore::TryOpen() {
         Close();
         throw std::runtime_error("Cannot open the preference store " + _path + ": " + message);
     }
+    sqlite3_commit_hook(
+        _db,
+        [](void*) {
+            if (_commitListener) {
+                _commitListener();
+            }
+            return 0; // never turns the commit into a rollback
+        },
+        nullptr);
     try {
         if (!PassesQuickCheck(_db)) {
             Close();

@@ -54,6 +54,9 @@ public:
     static PreferenceStore& Current();
     // Makes `store` the store of the running game (the engine at start-up, or a test); null clears it.
     static void SetCurrent(PreferenceStore* store) noexcept;
+    // Called as each change of any store is committed (the browser writes its files back to IndexedDB
+    // soon after); null for none.
+    static void SetCommitListener(void (*listener)()) noexcept { _commitListener = listener; }
 
 private:
     struct Statements;
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<Statements> _statements;
 
     static inline PreferenceStore* _current = nullptr;
+    static inline void (*_commitListener)() = nullptr;
 };
 
 } // namespace clawline::engine

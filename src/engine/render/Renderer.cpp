@@ -310,7 +310,11 @@ void Renderer::Render() {
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !state.errorLogged) {
+    // WebGL waits for the GPU to finish at every glGetError, and the browser logs its GL errors itself.
+    if (state.errorLogged || !gl::IsDesktopGl()) {
+        return;
+    }
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         state.errorLogged = true;
         Log::Warning("OpenGL reported error " + std::to_string(error) + " while drawing a frame");
     }

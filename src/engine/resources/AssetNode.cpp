@@ -1,5 +1,6 @@
 #include "engine/resources/AssetNode.hpp"
 
+#include "engine/resources/AssetLocation.hpp"
 #include "engine/resources/JsonText.hpp"
 
 #include <fstream>
@@ -8,9 +9,18 @@
 namespace clawline::engine {
 namespace {
 
-std::filesystem::path& AssetDirectoryStorage() {
-    static std::filesystem::path directory = CLAWLINE_ASSET_DIR;
-    return directory;
+struct AssetFolder {
+    std::filesystem::path directory;
+    std::string looked; // where it was looked for, for the error when nothing is found
+};
+
+AssetFolder& Folder() {
+    static AssetFolder folder = [] {
+        AssetFolder found;
+        found.directory = FindAssetDirectory(ProgramAssetSearch(), found.looked);
+        return found;
+    }();
+    return folder;
 }
 
 std::string Shown(const Json& value) {
@@ -21,14 +31,19 @@ std::string Shown(const Json& value) {
 } // namespace
 
 std::filesystem::path AssetNode::AssetDirectory() {
-    return AssetDirectoryStorage();
+    return Folder().directory;
 }
 void AssetNode::SetAssetDirectory(std::filesystem::path directory) {
-    AssetDirectoryStorage() = std::move(directory);
+    Folder().looked = directory.string();
+    Folder().directory = std::move(directory);
 }
 
 AssetNode AssetNode::ReadFile(const std::string& relativePath) {
     const std::string shownName = "assets/" + relativePath;
+    if (AssetDirectory().empty()) {
+        throw AssetException(shownName + ": no asset folder found (looked in " + Folder().looked +
+                             "; name one with --assets DIR or CLAWLINE_ASSETS)");
+    }
     std::ifstream file(AssetDirectory() / relativePath);
     if (!file) {
         throw AssetException(shownName + ": cannot be opened (looked in " + AssetDirectory().string() + ")");

@@ -47,7 +47,7 @@ public:
     // Throws an AssetException that names this node.
     [[noreturn]] void Fail(const std::string& what) const;
 
-    // The folder assets are read from (the source tree's assets/ unless set).
+    // The folder assets are read from (found by FindAssetDirectory unless set; empty when none was found).
     static std::filesystem::path AssetDirectory();
     static void SetAssetDirectory(std::filesystem::path directory);
 

@@ -6,8 +6,10 @@
 //     Routine Fade(float seconds) { co_await WaitSeconds(seconds); Hide(); }
 //     StartRoutine(Fade(0.5f));
 //
-// A routine may await another routine; it resumes when the inner one ends.
-#include <coroutine>
+// A routine may await another routine; it resumes when the inner one ends. Resuming never hands a coroutine
+// to the caller to jump to (no symmetric transfer): browsers without wasm tail calls run the same routines.
+#include "engine/routine/Coroutine.hpp"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,27 +29,28 @@ struct WaitState {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         WaitState wait;
         promise_type* root = this;      // the outermost routine of this chain
         promise_type* leaf = this;      // (on the root) the innermost routine now waiting
         promise_type* parent = nullptr; // the routine awaiting this one
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        // An inner routine that ends after having waited resumes the routine awaiting it from here; one that
+        // ends while it is first run returns to its awaiter's await_suspend, which carries on by itself.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle self) noexcept {
+            void await_suspend(Handle self) noexcept {
                 promise_type& promise = self.promise();
                 if (promise.continuation) {
                     promise.root->leaf = promise.parent;
-                    return promise.continuation;
+                    promise.continuation.resume(); // may destroy this frame: touch nothing after it
                 }
-                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -77,15 +80,20 @@ public:
     struct Awaiter {
         Handle inner;
         bool await_ready() const noexcept { return !inner || inner.done(); }
-        std::coroutine_handle<> await_suspend(Handle outer) noexcept {
+        bool await_suspend(Handle outer) {
             promise_type& outerPromise = outer.promise();
             promise_type& innerPromise = inner.promise();
-            innerPromise.continuation = outer;
             innerPromise.parent = &outerPromise;
             innerPromise.root = outerPromise.root;
             outerPromise.wait = {};
             outerPromise.root->leaf = &innerPromise;
-            return inner;
+            inner.resume();
+            if (inner.done()) {
+                outerPromise.root->leaf = &outerPromise;
+                return false; // ended without waiting: go on at once
+            }
+            innerPromise.continuation = outer;
+            return true;
         }
         void await_resume() const {
             if (inner && inner.promise().error) {

@@ -371,7 +371,8 @@ std::string ToyBodyTemplatePath(ToyId id) {
 
 void RegisterToysContent(engine::ResourceStore& resources) {
     resources.RegisterTemplate(ToyTemplatePath, BuildToy);
-    for (const auto& [id, name] : EnumNames<ToyId>::table) {
+    for (const auto& entry : EnumNames<ToyId>::table) {
+        const ToyId id = entry.first;
         resources.RegisterTemplate(
             ToyBodyTemplatePath(id),
             [id](engine::Transform* parent) -> engine::GameObject& { return BuildBody(id, parent); });

@@ -267,8 +267,8 @@ void ZumaSystemManager::CheckForLevelWinSituation() {
 
 void ZumaSystemManager::PackAllRemainingToys() {
     for (const auto& chain : _toyChains) {
-        if (std::ranges::any_of(chain->Toys(),
-                                [](const engine::Ref<ToyBehaviour>& toy) { return !toy->OnConveyor(); })) {
+        if (std::any_of(chain->Toys().begin(), chain->Toys().end(),
+                        [](const engine::Ref<ToyBehaviour>& toy) { return !toy->OnConveyor(); })) {
             return; // a toy is still landing: try again next frame
         }
     }

@@ -114,13 +114,16 @@ void TarqUIManager::TryToOpen(std::vector<engine::Ref<Frame>>& frames, Layer<Fra
 template <typename Frame>
 void TarqUIManager::OpenFrame(Layer<Frame>& layer, Frame& frame, FrameParameters parameters) {
     layer.current = &frame;
-    layer.onOpenStarted = frame.OpenStarted.Subscribe([this] {
-        if constexpr (std::is_same_v<Frame, TarqPopupBase>) {
+    // Only a popup darkens what lies behind it.
+    if constexpr (std::is_same_v<Frame, TarqPopupBase>) {
+        layer.onOpenStarted = frame.OpenStarted.Subscribe([this] {
             if (_popupBackgroundBlocker) {
                 _popupBackgroundBlocker->gameObject().SetActive(true);
             }
-        }
-    });
+        });
+    } else {
+        layer.onOpenStarted = frame.OpenStarted.Subscribe([] {});
+    }
     layer.onOpened = frame.Opened.Subscribe([this, &layer] {
         if constexpr (std::is_same_v<Frame, TarqPanelBase>) {
             PanelOpened.Raise(*layer.current);

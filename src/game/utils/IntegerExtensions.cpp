@@ -1,6 +1,7 @@
 #include "game/utils/IntegerExtensions.hpp"
 
-#include <charconv>
+#include "engine/core/NumberText.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,9 +10,7 @@ namespace clawline::game {
 namespace {
 
 std::string TwoDecimals(float value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    return std::string(text, written.ptr);
+    return engine::FixedText(value, 2);
 }
 
 void AppendTwoDigits(std::string& text, int value) {

@@ -1,9 +1,9 @@
 #pragma once
 // Entries authored in an asset, picked at random in proportion to their weights.
+#include "engine/core/NumberText.hpp"
 #include "game/utils/SharedArrayPool.hpp"
 #include "game/utils/WeightedRandomPick.hpp"
 
-#include <charconv>
 #include <span>
 #include <string>
 #include <utility>
@@ -52,11 +52,7 @@ public:
 private:
     std::span<const WeightedRandomEntry> View() const { return _entries; }
     // Shortest text that reads back as the same float, with a point whatever the locale.
-    static std::string FloatText(float value) {
-        char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, value);
-        return std::string(text, written.ptr);
-    }
+    static std::string FloatText(float value) { return engine::ShortestText(value); }
 
     std::vector<WeightedRandomEntry> _entries;
 };

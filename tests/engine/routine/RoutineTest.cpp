@@ -34,6 +34,24 @@ public:
         frames.push_back(Time::FrameCount());
         throw std::runtime_error("inner failed");
     }
+    static Routine EndsAtOnce() { co_return; }
+    // Awaits routines that end without waiting, `count` times, all in the frame it starts in.
+    Routine ManyThatEndAtOnce(int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await EndsAtOnce();
+        }
+        frames.push_back(Time::FrameCount());
+    }
+    // A chain `depth` routines deep whose innermost waits a frame; each outer one goes on as the inner ends.
+    Routine Deep(int depth) {
+        if (depth == 0) {
+            co_await NextFrame();
+            frames.push_back(Time::FrameCount());
+            co_return;
+        }
+        co_await Deep(depth - 1);
+        frames.push_back(100 + static_cast<std::uint64_t>(depth));
+    }
     Routine Outer() {
         try {
             co_await Inner();
@@ -81,6 +99,21 @@ TEST_F(Routines, NestedRoutinesPassErrorsToTheirCaller) {
     EXPECT_EQ(timer.frames[0], 1u);
     EXPECT_EQ(timer.frames[1], 1000u);
     EXPECT_EQ(timer.frames[2], 2u);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+TEST_F(Routines, AwaitedRoutinesGoOnInTheSameFrameWithoutGrowingTheStack) {
+    Timer& timer = GameObject::Create("timer").AddComponent<Timer>();
+    const std::uint64_t start = Time::FrameCount();
+    timer.StartRoutine(timer.ManyThatEndAtOnce(100000)); // one stack frame each would overflow the stack
+    ASSERT_EQ(timer.frames.size(), 1u);
+    EXPECT_EQ(timer.frames[0], start);
+
+    timer.frames.clear();
+    timer.StartRoutine(timer.Deep(3));
+    EXPECT_TRUE(timer.frames.empty());
+    Tick();
+    EXPECT_EQ(timer.frames, (std::vector<std::uint64_t>{start + 1, 101, 102, 103}));
     EXPECT_EQ(engine.Routines().Count(), 0u);
 }
 

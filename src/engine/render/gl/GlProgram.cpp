@@ -36,7 +36,7 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
 } // namespace
 
 std::string GlProgram::Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    return gl::IsDesktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {

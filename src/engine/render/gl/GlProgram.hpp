@@ -1,7 +1,7 @@
 #pragma once
 // A linked GL shader program built from sources written in the part of GLSL that OpenGL 3.3 core and
 // OpenGL ES 3.0 share; only the version line put in front differs between the two.
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.hpp"
 
 #include <string>
 #include <string_view>

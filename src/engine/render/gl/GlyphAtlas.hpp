@@ -2,7 +2,7 @@
 // The UI's font: a TrueType face baked once, at start-up, into one texture of signed distances, so labels of
 // every size draw sharp from the same glyphs. Metrics are given for a font size of 1 (the face's ascent
 // minus descent); multiply by the label's size.
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.hpp"
 #include <glm/glm.hpp>
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshBuilder.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.hpp"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A GL buffer refilled every frame. Each fill hands the driver fresh storage (orphaning), so the GPU never
 // makes the CPU wait for last frame's data; the storage grows to the largest frame and stays.
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.hpp"
 
 #include <cstddef>
 

@@ -1,0 +1,76 @@
+#include "app/PageHooks.hpp"
+
+#include "app/StateDump.hpp"
+#include "app/Touches.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/sdk/DebugOptions.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#define CLAWLINE_PAGE_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define CLAWLINE_PAGE_EXPORT extern "C"
+#endif
+
+namespace clawline::app {
+namespace {
+
+nlohmann::ordered_json ToysOnScreen() {
+    nlohmann::ordered_json chains = nlohmann::ordered_json::array();
+    const game::ZumaSystemManager* manager = game::ZumaSystemManager::Instance();
+    if (!manager) {
+        return chains;
+    }
+    for (const auto& chain : manager->ToyChains()) {
+        nlohmann::ordered_json toys = nlohmann::ordered_json::array();
+        for (const auto& toy : chain->Toys()) {
+            const auto point = toy ? Touches::ToyOnScreen(*toy) : std::nullopt;
+            toys.push_back(point ? nlohmann::ordered_json{point->x, point->y}
+                                 : nlohmann::ordered_json(nullptr));
+        }
+        chains.push_back(std::move(toys));
+    }
+    return chains;
+}
+
+} // namespace
+
+PageHooks::PageHooks(engine::Engine& engine) : _engine(engine) {
+    _current = this;
+}
+
+PageHooks::~PageHooks() {
+    if (_current == this) {
+        _current = nullptr;
+    }
+}
+
+std::string PageHooks::StateText() {
+    _watch.Update();
+    nlohmann::ordered_json state = StateOf(_engine, _watch);
+    const glm::ivec2 size = _engine.GetInput().ScreenSize();
+    state["screen"] = {{"size", {size.x, size.y}}, {"toys", ToysOnScreen()}};
+    return state.dump();
+}
+
+bool PageHooks::RunDebugOption(const std::string& name) {
+    const game::DebugOption* option = game::DebugOptions::Find(name);
+    return option && option->run();
+}
+
+} // namespace clawline::app
+
+// The page's entry points; they answer between frames, never inside one.
+CLAWLINE_PAGE_EXPORT const char* clawline_state() {
+    static std::string text;
+    clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current();
+    text = hooks ? hooks->StateText() : "null";
+    return text.c_str();
+}
+
+CLAWLINE_PAGE_EXPORT int clawline_debug(const char* name) {
+    clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current();
+    return hooks && name && hooks->RunDebugOption(name) ? 1 : 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What a web page asks of the running game, for its own tests and tools: the state the QA harness dumps, with
+// where each toy is on the screen, and the debug options. In the browser build these are functions the page
+// calls (Module._clawline_state, Module._clawline_debug); elsewhere nothing calls them.
+#include "app/LevelWatch.hpp"
+
+#include <string>
+
+namespace clawline::engine {
+class Engine;
+}
+
+namespace clawline::app {
+
+class PageHooks {
+public:
+    // Answers the page for this engine from now on (one at a time).
+    explicit PageHooks(engine::Engine& engine);
+    ~PageHooks();
+    PageHooks(const PageHooks&) = delete;
+    PageHooks& operator=(const PageHooks&) = delete;
+
+    // The state dump (its level watch samples the chains when asked, not every frame) plus "screen": {"size":
+    // [w, h], "toys": [[[x, y] or null, ...] per chain]}, in drawing surface pixels with y up.
+    std::string StateText();
+    // Runs the named debug option; false when there is none or it has nothing to act on.
+    bool RunDebugOption(const std::string& name);
+
+    // The hooks answering the page now, or null.
+    static PageHooks* Current() noexcept { return _current; }
+
+private:
+    engine::Engine& _engine;
+    LevelWatch _watch;
+    static inline PageHooks* _current = nullptr;
+};
+
+} // namespace clawline::app

@@ -1,0 +1,95 @@
+// The game's side of the page (built into clawline.js ahead of the game): saved progress on IndexedDB and
+// sound after the player's first touch.
+
+// Saved progress lives in /saves, a folder IndexedDB keeps between visits. It is read back before the game
+// starts and written back after every committed change and whenever the page is hidden or left, so that
+// closing the tab right after a win loses nothing. Where IndexedDB cannot be used (a private window, no
+// quota) the game plays on with its progress in memory only, and says so once.
+Module['arguments'] = Module['arguments'] || ['--data-dir', '/saves/clawline'];
+
+var clawlineSaves = { persistent: true, syncing: false, again: false, warned: false, waiting: [] };
+
+function clawlineSavesInMemory(why) {
+  clawlineSaves.persistent = false;
+  if (!clawlineSaves.warned) {
+    clawlineSaves.warned = true;
+    console.warn('Clawline: saved progress is kept in memory only this time (' + why + ')');
+  }
+}
+
+function clawlineSavesWritten() {
+  var waiting = clawlineSaves.waiting;
+  clawlineSaves.waiting = [];
+  waiting.forEach(function (done) { done(); });
+}
+
+// Writes the saves back to IndexedDB; `done` (optional) runs once everything committed so far is written.
+Module['syncSaves'] = function (done) {
+  if (typeof done === 'function') {
+    clawlineSaves.waiting.push(done);
+  }
+  if (!clawlineSaves.persistent) {
+    clawlineSavesWritten();
+    return;
+  }
+  if (clawlineSaves.syncing) {
+    clawlineSaves.again = true; // one more pass once this one is done, for what was committed meanwhile
+    return;
+  }
+  clawlineSaves.syncing = true;
+  FS.syncfs(false, function (error) {
+    clawlineSaves.syncing = false;
+    if (error) {
+      clawlineSavesInMemory('cannot write to IndexedDB: ' + error);
+    }
+    if (clawlineSaves.again && clawlineSaves.persistent) {
+      clawlineSaves.again = false;
+      Module['syncSaves']();
+    } else {
+      clawlineSavesWritten();
+    }
+  });
+};
+
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  FS.mkdir('/saves');
+  if (typeof indexedDB === 'undefined') {
+    clawlineSavesInMemory('this browser has no IndexedDB');
+    return;
+  }
+  try {
+    FS.mount(IDBFS, {}, '/saves');
+  } catch (error) {
+    clawlineSavesInMemory('cannot mount IndexedDB: ' + error);
+    return;
+  }
+  addRunDependency('saves');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      clawlineSavesInMemory('cannot read IndexedDB: ' + error);
+    }
+    removeRunDependency('saves');
+  });
+});
+
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') {
+    Module['syncSaves']();
+  }
+});
+window.addEventListener('pagehide', function () { Module['syncSaves'](); });
+
+// Browsers start sound only after a gesture; iOS counts only touchend among the touches.
+['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+  document.addEventListener(type, function () {
+    if (typeof AL === 'undefined' || !AL.contexts) {
+      return;
+    }
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+      if (context && context.state === 'suspended') {
+        context.resume();
+      }
+    }
+  }, { capture: true, passive: true });
+});

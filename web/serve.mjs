@@ -1,0 +1,66 @@
+// Serves a folder of static files (the browser build) over HTTP: `node web/serve.mjs DIR [--port N]
+// [--host ADDRESS]`. Also imported by the browser test, which starts and stops it.
+import { createReadStream, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+  '.png': 'image/png', '.json': 'application/json',
+};
+
+// Starts serving `folder`; resolves to the listening server once it listens.
+export function serve(folder, { port = 8080, host = '127.0.0.1' } = {}) {
+  const root = resolve(folder);
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    let file = normalize(join(root, path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      if (statSync(file).isDirectory()) {
+        file = join(file, 'index.html');
+      }
+      const size = statSync(file).size;
+      // Always asked again, so that a new build is seen on the next visit (the service worker caches).
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+                                'Content-Length': size, 'Cache-Control': 'no-cache' });
+      if (request.method === 'HEAD') {
+        response.end();
+      } else {
+        createReadStream(file).pipe(response);
+      }
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    }
+  });
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, host, () => done(server));
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const args = process.argv.slice(2);
+  const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+  const folder = args.find((arg, i) => !arg.startsWith('--') && !['--port', '--host'].includes(args[i - 1]));
+  const port = Number(option('--port', 8080));
+  const host = option('--host', '127.0.0.1');
+  try {
+    statSync(join(folder || '', 'index.html'));
+  } catch {
+    console.error(`serve: ${folder || '(no folder given)'} has no index.html`);
+    process.exit(2);
+  }
+  serve(folder, { port, host }).then(() => {
+    const shown = host === '0.0.0.0' ? 'this machine\'s address' : host;
+    console.log(`serve: Clawline at http://${host === '0.0.0.0' ? '<' + shown + '>' : host}:${port}/ (Ctrl+C stops)`);
+  }, (error) => {
+    console.error(`serve: cannot listen on ${host}:${port}: ${error.message}`);
+    process.exit(1);
+  });
+}
