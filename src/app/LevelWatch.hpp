@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace clawline::app {
@@ -16,9 +17,10 @@ struct LevelOutcome {
     bool won = false;
     double seconds = 0.0; // game time from its start to its end
     int matches = 0;
-    int combos = 0;             // matches that continued a combo
-    double worstFraction = 0.0; // the furthest any front toy came along the conveyor (1 is the grinder)
-    bool stalled = false;       // ran so long without an end that the harness gave it up as lost
+    int combos = 0;               // matches that continued a combo
+    double worstFraction = 0.0;   // the furthest any front toy came along the conveyor (1 is the grinder)
+    bool stalled = false;         // ran so long without an end that the harness gave it up as lost
+    double lastQuarterToys = 0.0; // the toys on the line on average over the last quarter of its time
 };
 
 class LevelWatch {
@@ -45,12 +47,14 @@ public:
 
 private:
     void OnLevelStarted();
+    void OnDecided(bool won);
 
     LevelOutcome _current;
     std::vector<LevelOutcome> _ended;
     bool _started = false;
     std::optional<bool> _won;
     double _startTime = 0.0;
+    std::vector<std::pair<double, int>> _toysOnTheLine; // (seconds into the level, toys) every frame
     int _totalMatches = 0;
     engine::Subscription _levelStarted;
     engine::Subscription _levelEnded;
