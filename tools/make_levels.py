@@ -47,12 +47,12 @@ HAND_TUNED = {
 }
 
 # Levels whose first dice played far off their stretch in the level table, each with the roll it now uses.
-REROLL = {"Level032": 1, "Level034": 1, "Level040": 1, "Level046": 1}
+REROLL = {"Level032": 1, "Level034": 1, "Level040": 1, "Level044": 1, "Level046": 1, "Level049": 1}
 
 BONUS = [5, 13, 21, 29, 37, 45]
 HARD = [9, 18, 25, 33, 41, 48]
-HARD_SPEED = 1.10   # a hard level's chain runs this much faster than its stretch
-HARD_TOYS = 1.20    # and carries this many more toys
+HARD_SPEED = 1.12   # a hard level's chain runs this much faster than its stretch
+HARD_TOYS = 1.25    # and carries this many more toys
 
 # How a level's runs of equal toys are cut: weights of runs of one, two and three toys.
 RUNS = {"gentle": (2, 5, 3), "mixed": (4, 4, 2), "loose": (4, 4, 1), "scattered": (5, 3, 1)}
@@ -67,7 +67,7 @@ RUNS = {"gentle": (2, 5, 3), "mixed": (4, 4, 2), "loose": (4, 4, 1), "scattered"
 TABLE = [
     ("1-2",   "1.00-1.05", 2, "Duck Dinosaur",                                  "1.00-1.05", "1 2",      0, "gentle",    1),
     ("3-6",   "0.95-1.05", 3, "Duck Dinosaur Rocket",                           "1.25-1.40", "1 2 4",    0, "gentle",    2),
-    ("7-9",   "1.10-1.15", 4, "Duck Dinosaur Rocket Octopus",                   "1.45-1.50", "3 4",      0, "gentle",    3),
+    ("7-9",   "1.15-1.20", 4, "Duck Dinosaur Rocket Octopus",                   "1.50-1.55", "3 4",      0, "mixed",     3),
     ("10-13", "1.00-1.05", 4, "Duck Dinosaur Rocket Octopus",                   "1.45-1.50", "3 5 2",    1, "mixed",     4),
     ("14-19", "1.00-1.05", 4, "Duck Dinosaur Rocket Octopus Piggy",             "1.50-1.55", "5 6 7 1",  1, "mixed",     1),
     ("20-26", "1.00-1.10", 5, "Duck Dinosaur Rocket Octopus Piggy BeachBall",   "1.55-1.60", "7 8 9 3",  2, "loose",     2),
