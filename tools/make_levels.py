@@ -47,12 +47,12 @@ HAND_TUNED = {
 }
 
 # Levels whose first dice played far off their stretch in the level table, each with the roll it now uses.
-REROLL = {"Level034": 1, "Level046": 1}
+REROLL = {"Level032": 1, "Level034": 1, "Level040": 1, "Level044": 1, "Level046": 1, "Level049": 1}
 
 BONUS = [5, 13, 21, 29, 37, 45]
 HARD = [9, 18, 25, 33, 41, 48]
-HARD_SPEED = 1.08   # a hard level's chain runs this much faster than its stretch
-HARD_TOYS = 1.10    # and carries this many more toys
+HARD_SPEED = 1.12   # a hard level's chain runs this much faster than its stretch
+HARD_TOYS = 1.25    # and carries this many more toys
 
 # How a level's runs of equal toys are cut: weights of runs of one, two and three toys.
 RUNS = {"gentle": (2, 5, 3), "mixed": (4, 4, 2), "loose": (4, 4, 1), "scattered": (5, 3, 1)}
@@ -65,17 +65,17 @@ RUNS = {"gentle": (2, 5, 3), "mixed": (4, 4, 2), "loose": (4, 4, 1), "scattered"
 # level's speed is also the speed of every level replayed after the campaign.
 #        levels   toys         kinds pool                                       speed        conveyors  hidden runs        env
 TABLE = [
-    ("1-2",   "0.40-0.45", 2, "Duck Dinosaur",                                  "1.00-1.05", "1 2",      0, "gentle",    1),
-    ("3-6",   "0.55-0.65", 3, "Duck Dinosaur Rocket",                           "1.10-1.20", "1 2 4",    0, "gentle",    2),
-    ("7-9",   "0.70-0.75", 4, "Duck Dinosaur Rocket Octopus",                   "1.25-1.30", "3 4",      0, "gentle",    3),
-    ("10-13", "0.75-0.85", 4, "Duck Dinosaur Rocket Octopus",                   "1.30-1.40", "3 5 2",    1, "mixed",     4),
-    ("14-19", "0.85-1.00", 4, "Duck Dinosaur Rocket Octopus Piggy",             "1.40-1.48", "5 6 7 1",  1, "mixed",     1),
-    ("20-26", "1.10-1.25", 5, "Duck Dinosaur Rocket Octopus Piggy BeachBall",   "1.48-1.55", "7 8 9 3",  2, "loose",     2),
-    ("27-34", "1.15-1.35", 5, "Dinosaur Rocket Octopus Piggy BeachBall Radio",  "1.55-1.63", "9 10 6 2", 3, "loose",     3),
-    ("35-42", "1.20-1.40", 5, "Duck Rocket Octopus Piggy BeachBall Radio Strawberry", "1.63-1.71", "8 10 5 4", 3,
+    ("1-2",   "1.00-1.05", 2, "Duck Dinosaur",                                  "1.00-1.05", "1 2",      0, "gentle",    1),
+    ("3-6",   "0.95-1.05", 3, "Duck Dinosaur Rocket",                           "1.25-1.40", "1 2 4",    0, "gentle",    2),
+    ("7-9",   "1.15-1.20", 4, "Duck Dinosaur Rocket Octopus",                   "1.50-1.55", "3 4",      0, "mixed",     3),
+    ("10-13", "1.00-1.05", 4, "Duck Dinosaur Rocket Octopus",                   "1.45-1.50", "3 5 2",    1, "mixed",     4),
+    ("14-19", "1.00-1.05", 4, "Duck Dinosaur Rocket Octopus Piggy",             "1.50-1.55", "5 6 7 1",  1, "mixed",     1),
+    ("20-26", "1.00-1.10", 5, "Duck Dinosaur Rocket Octopus Piggy BeachBall",   "1.55-1.60", "7 8 9 3",  2, "loose",     2),
+    ("27-34", "1.00-1.10", 5, "Dinosaur Rocket Octopus Piggy BeachBall Radio",  "1.60-1.65", "9 10 6 2", 3, "loose",     3),
+    ("35-42", "1.00-1.10", 5, "Duck Rocket Octopus Piggy BeachBall Radio Strawberry", "1.65-1.70", "8 10 5 4", 3,
      "loose", 4),
-    ("43-50", "1.30-1.50", 6, "Duck Dinosaur Rocket Octopus Piggy BeachBall Radio Strawberry", "1.72-1.80",
-     "1 2 3 4 5 6 7 8 9 10", 4, "scattered", 1),
+    ("43-50", "0.95-1.05", 6, "Duck Dinosaur Rocket Octopus Piggy BeachBall Radio Strawberry", "1.72-1.80",
+     "1 2 3 4 5 6 7 8 9 10", 3, "scattered", 1),
 ]
 
 

@@ -12,17 +12,14 @@
 #include "game/ui/TarqUIManager.hpp"
 
 #include <algorithm>
-#include <optional>
 
 namespace clawline::app {
 namespace {
 
 constexpr int MinimumRun = 3;
 constexpr int FramesBetweenTaps = 3;
-// A paced bot waits this long with the claw ready before it moves, drawn anew for every move: a player's
-// reaction time of 0.2 to 0.8 seconds.
-constexpr int MinThinkingFrames = 12;
-constexpr int MaxThinkingFrames = 48;
+// The game runs at 60 frames per second headless.
+constexpr double FramesPerSecond = 60.0;
 // A tap this far along a toy's forward hits its front side, so the claw drops in front of it.
 constexpr float SideOffset = 0.3f;
 // Below this, the line is far enough from the grinder that a move without a match is not worth it.
@@ -84,9 +81,9 @@ struct DropPlan {
     DropOutcome outcome;
 };
 
-// The best place among the seen chains for `count` toys of `kind`; empty when none makes a match.
-std::optional<DropPlan> BestDrop(const Seen& seen, int kind, int count) {
-    std::optional<DropPlan> best;
+// Every place among the seen chains where `count` toys of `kind` make a match, the best first.
+std::vector<DropPlan> MatchingDrops(const Seen& seen, int kind, int count) {
+    std::vector<DropPlan> drops;
     for (std::size_t c = 0; c < seen.kinds.size(); ++c) {
         const SeenChain& chain = seen.kinds[c];
         for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -95,13 +92,15 @@ std::optional<DropPlan> BestDrop(const Seen& seen, int kind, int count) {
             }
             for (const bool inFront : {true, false}) {
                 const DropOutcome outcome = SimulateDrop(chain, inFront ? i : i + 1, kind, count);
-                if (outcome.packed > 0 && (!best || outcome.BetterThan(best->outcome))) {
-                    best = DropPlan{c, i, inFront, outcome};
+                if (outcome.packed > 0) {
+                    drops.push_back(DropPlan{c, i, inFront, outcome});
                 }
             }
         }
     }
-    return best;
+    std::stable_sort(drops.begin(), drops.end(),
+                     [](const DropPlan& a, const DropPlan& b) { return a.outcome.BetterThan(b.outcome); });
+    return drops;
 }
 
 void TapBeside(Touches& touches, const game::ToyBehaviour& toy, float along) {
@@ -141,15 +140,25 @@ DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int co
     }
 }
 
-Autoplayer::Autoplayer(std::uint64_t paceSeed) : _pace(std::mt19937_64(paceSeed)) {
+Autoplayer::Autoplayer(std::uint64_t seed) : _random(seed) {
     _thinkingFrames = DrawThinkingFrames();
 }
 
-int Autoplayer::DrawThinkingFrames() {
+std::size_t Autoplayer::Draw(std::size_t count) {
     // The raw draw, not a distribution object, so that a seed plays the same on every standard library.
-    return _pace ? MinThinkingFrames +
-                       static_cast<int>((*_pace)() % (MaxThinkingFrames - MinThinkingFrames + 1))
-                 : 0;
+    return static_cast<std::size_t>(_random() % count);
+}
+
+int Autoplayer::DrawThinkingFrames() {
+    const auto least = static_cast<std::size_t>(MinThinkingSeconds * FramesPerSecond);
+    const auto most = static_cast<std::size_t>(MaxThinkingSeconds * FramesPerSecond);
+    return static_cast<int>(least + Draw(most - least + 1));
+}
+
+// The best of `options` as a rule, now and then another one.
+template <typename Option>
+const Option& Autoplayer::Choose(const std::vector<Option>& options) {
+    return Draw(100) < MissesTheBestMove ? options[Draw(options.size())] : options.front();
 }
 
 void Autoplayer::Update(Touches& touches) {
@@ -214,8 +223,11 @@ bool Autoplayer::PressOn(Touches& touches) {
 
 void Autoplayer::Grab(Touches& touches) {
     const Seen seen = Look(*game::ZumaSystemManager::Instance());
-    std::optional<DropPlan> bestDrop;
-    game::ToyBehaviour* bestGrab = nullptr;
+    struct GrabPlan {
+        game::ToyBehaviour* toy;
+        DropOutcome outcome;
+    };
+    std::vector<GrabPlan> grabs;
     for (std::size_t c = 0; c < seen.kinds.size(); ++c) {
         const SeenChain& chain = seen.kinds[c];
         for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -232,15 +244,17 @@ void Autoplayer::Grab(Touches& touches) {
             after.toys[c].resize(first);
             after.kinds.insert(after.kinds.begin() + static_cast<std::ptrdiff_t>(c), back);
             after.toys.insert(after.toys.begin() + static_cast<std::ptrdiff_t>(c), backToys);
-            const auto drop = BestDrop(after, chain[i], static_cast<int>(last - first + 1));
-            if (drop && (!bestDrop || drop->outcome.BetterThan(bestDrop->outcome))) {
-                bestDrop = drop;
-                bestGrab = seen.toys[c][i];
+            const auto drops = MatchingDrops(after, chain[i], static_cast<int>(last - first + 1));
+            if (!drops.empty()) {
+                grabs.push_back({seen.toys[c][i], drops.front().outcome});
             }
         }
     }
-    if (bestGrab) {
-        TapBeside(touches, *bestGrab, 0.f);
+    if (!grabs.empty()) {
+        std::stable_sort(grabs.begin(), grabs.end(), [](const GrabPlan& a, const GrabPlan& b) {
+            return a.outcome.BetterThan(b.outcome);
+        });
+        TapBeside(touches, *Choose(grabs).toy, 0.f);
         return;
     }
     // No match anywhere: take the front-most run, nearest the grinder, to put it at the back of the line.
@@ -264,8 +278,10 @@ void Autoplayer::Drop(Touches& touches) {
         return;
     }
     const Seen seen = Look(manager);
-    if (const auto plan = BestDrop(seen, static_cast<int>(first->Id()), static_cast<int>(held.size()))) {
-        TapBeside(touches, *seen.toys[plan->chain][plan->toy], plan->inFront ? SideOffset : -SideOffset);
+    if (const auto drops = MatchingDrops(seen, static_cast<int>(first->Id()), static_cast<int>(held.size()));
+        !drops.empty()) {
+        const DropPlan& plan = Choose(drops);
+        TapBeside(touches, *seen.toys[plan.chain][plan.toy], plan.inFront ? SideOffset : -SideOffset);
         return;
     }
     // Behind the back-most toy of the line, where nothing ahead is pushed toward the grinder.

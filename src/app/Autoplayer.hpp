@@ -2,11 +2,13 @@
 // The harness's bot. It plays with what a player sees - the toys riding the conveyor and the ones in the
 // claw - and acts only through taps: it grabs a run that can make a match somewhere and drops it there,
 // prefers drops that set off a chain reaction, and otherwise moves the front run to the back of the line so
-// that the front stays as far from the grinder as it can. Between levels it presses on through the result
-// panels like a player (next after a win, retry after a loss) and claims each new feature.
+// that the front stays as far from the grinder as it can. It plays at a person's pace and, like a person,
+// now and then misses the best move for another that also makes a match; both are drawn from one generator
+// that runs on from level to level, so a retry never replays the try before. Between levels it presses on
+// through the result panels like a player (next after a win, retry after a loss) and claims each new
+// feature.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <vector>
 
@@ -33,11 +35,15 @@ DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int co
 
 class Autoplayer {
 public:
-    // A bot that acts as soon as it can, the same way every time.
-    Autoplayer() = default;
-    // A bot that also thinks a while, as a player does, before each move once the claw is ready; how long is
-    // drawn from `paceSeed`, so that plays with different seeds go differently.
-    explicit Autoplayer(std::uint64_t paceSeed);
+    // Before each tap with the claw ready the bot thinks this long, drawn anew for every tap: a casual
+    // player's look, choice and aim on a moving line, well above a bare reaction time.
+    static constexpr double MinThinkingSeconds = 0.6;
+    static constexpr double MaxThinkingSeconds = 1.6;
+    // How often (in 100) it takes another matching move than the best one it could find.
+    static constexpr int MissesTheBestMove = 25;
+
+    // A bot whose pace and choices are drawn from `seed`.
+    explicit Autoplayer(std::uint64_t seed);
 
     // Makes one move when the claw is ready and the level takes taps; call before every frame.
     void Update(Touches& touches);
@@ -48,12 +54,17 @@ private:
     void Grab(Touches& touches);
     void Drop(Touches& touches);
     int DrawThinkingFrames();
+    // A number below `count` (which is above 0).
+    std::size_t Draw(std::size_t count);
+    // The first (the best) of `options`, which are not empty, as a rule; now and then another one.
+    template <typename Option>
+    const Option& Choose(const std::vector<Option>& options);
 
     int _cooldownFrames = 0;
     const void* _pressedFrame = nullptr; // the panel or popup pressed on, and at which of its openings
     std::uint64_t _pressedOpening = 0;
     int _thinkingFrames = 0;
-    std::optional<std::mt19937_64> _pace;
+    std::mt19937_64 _random;
 };
 
 } // namespace clawline::app

@@ -168,6 +168,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
            "--level-table", options.levelTable,
            "play the level catalogue this many times with the autoplayer and print a table of the results")
         ->check(WholeNumber(1, 100'000));
+    cli.add_option("--jobs", options.jobs, "with --level-table: plays run at once, each in its own process")
+        ->check(WholeNumber(1, 64));
     try {
         cli.parse(argc, argv);
         if (!windowed.empty()) {

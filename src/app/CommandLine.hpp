@@ -33,6 +33,7 @@ struct RunOptions {
     bool autoplay = false;     // the bot plays through taps
     int levels = 1;            // with autoplay: levels played in a row
     int levelTable = 0;        // plays the catalogue this many times with the bot and prints a table
+    int jobs = 1;              // with levelTable: plays run at once, each in a process of its own
 };
 
 // The result of parsing: options to run with, or an exit code (help, version, bad arguments).

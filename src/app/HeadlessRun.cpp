@@ -149,9 +149,7 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
     engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay) {
-        // The balance table plays at a player's pace, so that its plays differ by seed.
-        autoplayer = options.levelTable > 0 ? std::make_unique<Autoplayer>(options.seed.value_or(1))
-                                            : std::make_unique<Autoplayer>();
+        autoplayer = std::make_unique<Autoplayer>(options.seed.value_or(1));
     }
     const Stop stop = StopFor(options);
     Progress progress;

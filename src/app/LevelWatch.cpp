@@ -93,18 +93,13 @@ void LevelWatch::OnLevelStarted() {
     _started = true;
     _won.reset();
     _current = {};
+    _toysOnTheLine.clear();
     _startTime = engine::Time::GameTime();
     if (game::LevelManager* levels = game::LevelManager::Instance()) {
         if (game::GameSpecificLevelBehaviour* level = levels->LevelBehaviour()) {
             _level = level;
             _current.id = level->LevelSpecification.LevelName;
-            _completed = level->Completed.Subscribe([this](bool won) {
-                if (!_won) {
-                    _won = won;
-                    _current.won = won;
-                    _current.seconds = engine::Time::GameTime() - _startTime;
-                }
-            });
+            _completed = level->Completed.Subscribe([this](bool won) { OnDecided(won); });
         }
     }
     if (game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance()) {
@@ -112,16 +107,37 @@ void LevelWatch::OnLevelStarted() {
     }
 }
 
+void LevelWatch::OnDecided(bool won) {
+    if (_won) {
+        return;
+    }
+    _won = won;
+    _current.won = won;
+    _current.seconds = engine::Time::GameTime() - _startTime;
+    double sum = 0.0;
+    int samples = 0;
+    for (const auto& [seconds, toys] : _toysOnTheLine) {
+        if (seconds >= 0.75 * _current.seconds) {
+            sum += toys;
+            ++samples;
+        }
+    }
+    _current.lastQuarterToys = samples > 0 ? sum / samples : 0.0;
+}
+
 void LevelWatch::Update() {
     const game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance();
     if (!chains || !_started || _won) {
         return;
     }
+    int toys = 0;
     for (const auto& chain : chains->ToyChains()) {
+        toys += chain->ChainLength();
         if (const game::ToyBehaviour* front = chain->FrontMostToy()) {
             _current.worstFraction = std::max(_current.worstFraction, front->PathPositionInPercentage());
         }
     }
+    _toysOnTheLine.emplace_back(engine::Time::GameTime() - _startTime, toys);
     if (!_won) {
         _current.seconds = engine::Time::GameTime() - _startTime;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace clawline::app {
@@ -17,9 +18,10 @@ struct LevelOutcome {
     bool won = false;
     double seconds = 0.0; // game time from its start to its end
     int matches = 0;
-    int combos = 0;             // matches that continued a combo
-    double worstFraction = 0.0; // the furthest any front toy came along the conveyor (1 is the grinder)
-    bool stalled = false;       // ran so long without an end that the harness gave it up as lost
+    int combos = 0;               // matches that continued a combo
+    double worstFraction = 0.0;   // the furthest any front toy came along the conveyor (1 is the grinder)
+    bool stalled = false;         // ran so long without an end that the harness gave it up as lost
+    double lastQuarterToys = 0.0; // the toys on the line on average over the last quarter of its time
 };
 
 class LevelWatch {
@@ -61,12 +63,14 @@ private:
     void OnLevelStarted();
     template <typename Frame>
     void TrackFrames(const char* kind, const Frame* current);
+    void OnDecided(bool won);
 
     LevelOutcome _current;
     std::vector<LevelOutcome> _ended;
     bool _started = false;
     std::optional<bool> _won;
     double _startTime = 0.0;
+    std::vector<std::pair<double, int>> _toysOnTheLine; // (seconds into the level, toys) every frame
     int _totalMatches = 0;
     engine::Subscription _levelStarted;
     engine::Subscription _levelEnded;

@@ -9,16 +9,17 @@ namespace {
 
 TEST(LevelTable, ARowAveragesTheTriesThatEndedByThemselvesAndCountsTheStalledOnes) {
     const std::vector<LevelOutcome> outcomes = {
-        {"Level001", false, 20.0, 4, 1, 1.0, false},
-        {"Level000", true, 5.0, 3, 2, 0.25, false},
-        {"Level001", false, 600.5, 1, 0, 0.5, true},
-        {"Level001", true, 30.0, 6, 3, 0.75, false},
+        {"Level001", false, 20.0, 4, 1, 1.0, false, 7.0},
+        {"Level000", true, 5.0, 3, 2, 0.25, false, 2.5},
+        {"Level001", false, 600.5, 1, 0, 0.5, true, 40.0},
+        {"Level001", true, 30.0, 6, 3, 0.75, false, 4.0},
     };
     std::ostringstream table;
     WriteLevelTable(outcomes, table);
-    EXPECT_EQ(table.str(), "level       tries  wins      avg s  matches  combos worst front  stalled\n"
-                           "Level001        3     1       25.0      5.0     2.0       1.000        1\n"
-                           "Level000        1     1        5.0      3.0     2.0       0.250        0\n");
+    EXPECT_EQ(table.str(),
+              "level       tries  wins      avg s  matches  combos worst front  stalled toys last q\n"
+              "Level001        3     1       25.0      5.0     2.0       1.000        1         5.5\n"
+              "Level000        1     1        5.0      3.0     2.0       0.250        0         2.5\n");
 }
 
 } // namespace

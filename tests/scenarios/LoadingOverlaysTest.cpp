@@ -85,6 +85,32 @@ TEST_F(LoadingOverlays, ReturningToTheMainMenuClosesTheLevelsPanelBehindTheScree
     EXPECT_EQ(PlayerDataController::Instance()->GetPassedLevelCount(), 0);
 }
 
+TEST_F(LoadingOverlays, ASecondWayHomeWhileTheFirstIsUnderWayChangesTheSceneOnlyOnce) {
+    // A second press of the way home comes while the screen between scenes opens, while the
+    // switch runs, or once the menu is there and the screen is still up: the menu is loaded once, the
+    // screen closes and the menu's panel stays open.
+    for (const double secondAfter : {0.0, 0.1, 0.5, 1.05}) {
+        SCOPED_TRACE(secondAfter);
+        PlayALevel();
+        int changes = 0;
+        const engine::Subscription onChanged =
+            CustomSceneManager::SceneChanged().Subscribe([&] { ++changes; });
+        const auto goHome = [] {
+            CustomSceneManager::RequestChange([] { CustomSceneManager::LoadMainMenuScene(); }, nullptr);
+        };
+        goHome();
+        TickSeconds(secondAfter);
+        goHome();
+        TickSeconds(4.0);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(OverlayKey(), "");
+        EXPECT_EQ(PanelKey(), "MainMenuPanel");
+        EXPECT_EQ(engine->Scenes().LoadedScenes().size(), 1u);
+        EXPECT_EQ(CustomSceneManager::CurrentSceneName(), "MainMenu");
+        EXPECT_FALSE(CustomSceneManager::IsChangingScene());
+    }
+}
+
 TEST_F(LoadingOverlays, ALevelReloadClosesTheCutOutRestartsOpensItAgainAndThenStartsTheLevel) {
     PlayALevel();
     LevelManager::Instance()->LevelBehaviour()->CompleteLevel(true, "");

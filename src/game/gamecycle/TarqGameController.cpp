@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/runtime/CustomSceneManager.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::game {
@@ -14,13 +13,12 @@ int TarqGameController::CurrentLevelValue() const {
 }
 
 void TarqGameController::LoadSelectedLevel() {
-    TarqUIManager::Instance()->OpenOverlayWithParameters(
-        std::make_shared<InterSceneOverlayParameters>([] { CustomSceneManager::LoadGameScene(); },
-                                                      [controller = engine::Ref<TarqGameController>(this)] {
-                                                          if (TarqGameController* alive = controller.Get()) {
-                                                              alive->StartCurrentLevel();
-                                                          }
-                                                      }));
+    CustomSceneManager::RequestChange([] { CustomSceneManager::LoadGameScene(); },
+                                      [controller = engine::Ref<TarqGameController>(this)] {
+                                          if (TarqGameController* alive = controller.Get()) {
+                                              alive->StartCurrentLevel();
+                                          }
+                                      });
 }
 
 TarqLevelBehaviourBase& TarqGameController::LoadNextLevel() {

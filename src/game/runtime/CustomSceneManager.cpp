@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/runtime/GameSystemManager.hpp"
+#include "game/screens/ScreenParameters.hpp"
 #include "game/sdk/TarqLogger.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/TarqUIManager.hpp"
@@ -64,6 +65,18 @@ float CustomSceneManager::SceneLoadProgress() {
 
 bool CustomSceneManager::IsChangingScene() {
     return State().changing;
+}
+
+void CustomSceneManager::RequestChange(std::function<void()> sceneLoadCommand,
+                                       std::function<void()> doOnOverlayClosed) {
+    TarqUIManager& ui = *TarqUIManager::Instance();
+    const auto parameters = std::make_shared<InterSceneOverlayParameters>(std::move(sceneLoadCommand),
+                                                                          std::move(doOnOverlayClosed));
+    if (const TarqOverlayBase* overlay = ui.CurrentOverlay();
+        IsChangingScene() || (overlay && overlay->ContextKey() == parameters->FrameKey())) {
+        return;
+    }
+    ui.OpenOverlayWithParameters(parameters);
 }
 
 void CustomSceneManager::LoadGameScene() {

@@ -5,6 +5,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/scene/SceneManager.hpp"
 
+#include <functional>
 #include <string>
 
 namespace clawline::game {
@@ -23,6 +24,13 @@ public:
     // The progress of the change under way, or -1 (and an error line) when there is none.
     static float SceneLoadProgress();
     static bool IsChangingScene();
+
+    // Opens the screen between scenes, which runs `sceneLoadCommand` once it covers the screen and
+    // `doOnOverlayClosed` (may be empty) once it has gone. A request while that screen is up or a change is
+    // under way (a second press on the way home or on PLAY) is dropped: its change is coming already, and
+    // queued it would load the scene again behind a screen that then waits for ever.
+    static void RequestChange(std::function<void()> sceneLoadCommand,
+                              std::function<void()> doOnOverlayClosed);
 
     static void LoadGameScene();
     static void LoadMainMenuScene();

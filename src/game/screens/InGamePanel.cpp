@@ -82,8 +82,7 @@ void InGamePanel::OnABoxPackingStarted(glm::vec3 position) {
 }
 
 void InGamePanel::OnReturnMainMenuButtonClicked() {
-    TarqUIManager::Instance()->OpenOverlayWithParameters(std::make_shared<InterSceneOverlayParameters>(
-        [] { CustomSceneManager::LoadMainMenuScene(); }, nullptr));
+    CustomSceneManager::RequestChange([] { CustomSceneManager::LoadMainMenuScene(); }, nullptr);
 }
 
 } // namespace clawline::game

@@ -90,10 +90,8 @@ void LosePanel::OnRetryButtonClicked() {
 }
 
 void LosePanel::OnReturnToMainMenuButtonClicked() {
-    PlayClosingAnimation([] {
-        TarqUIManager::Instance()->OpenOverlayWithParameters(std::make_shared<InterSceneOverlayParameters>(
-            [] { CustomSceneManager::LoadMainMenuScene(); }, nullptr));
-    });
+    PlayClosingAnimation(
+        [] { CustomSceneManager::RequestChange([] { CustomSceneManager::LoadMainMenuScene(); }, nullptr); });
 }
 
 } // namespace clawline::game

@@ -245,6 +245,12 @@ void ZumaChainBehaviour::JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leader
     const int at = leaderToBe ? TryToGetIndexOfBall(*leaderToBe) + 1 : 0;
     _toys.insert(_toys.begin() + at, engine::Ref<ToyBehaviour>(toy));
     toy.SetToyToFollow(leaderToBe);
+    // A toy that came behind the leader while this one flew (a new toy from the producer, a chain that caught
+    // up) rides behind the landed toy now; otherwise two toys share one place and the line comes apart.
+    if (ToyBehaviour* next = at + 1 < ChainLength() ? _toys[static_cast<std::size_t>(at + 1)].Get() : nullptr;
+        leaderToBe && next && next->ToyToFollow() == leaderToBe) {
+        next->SetToyToFollow(&toy);
+    }
     toy.DoOnJoinChain();
     if (HapticController* haptics = HapticController::Instance()) {
         haptics->PlayLightHaptic();

@@ -258,6 +258,43 @@ TEST_F(ToyInsertion, ToysReleasedBehindTheLastToyPushTheWholeChain) {
     EXPECT_EQ(held[0]->ToyToFollow(), toys[1].Get());
 }
 
+TEST_F(ToyInsertion, AToyThatComesBehindWhileToysLandRidesBehindTheLandedToys) {
+    // While released toys fly to the back of the line a toy can join behind the old back-most toy: the
+    // producer's next toy, or the front of a chain that caught up. Once the toys land it must ride behind
+    // them, or two toys share a place and everything behind it is left on the belt for good.
+    const struct {
+        const char* name;
+        bool byMerge;
+    } cases[] = {{"a new toy from the producer", false}, {"a chain that caught up", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZumaChainBehaviour& chain = MakeChain({ToyId::Rocket, ToyId::Piggy}, 0.5);
+        const ToyList held = TakeIntoClaw({ToyId::Duck, ToyId::Duck});
+        ReleaseOnto(chain, *chain.Toys()[1], held, false);
+        Run(FramesFor(0.05f));
+        ToyBehaviour* newcomer = nullptr;
+        if (c.byMerge) {
+            ZumaChainBehaviour& behind = MakeChain({ToyId::Radio, ToyId::Radio}, 0.3);
+            newcomer = behind.FrontMostToy();
+            behind.MergeChainInFrontToSelf(chain);
+        } else {
+            newcomer = &MakeToy(ToyId::Radio, 0.5 - 2 * Spacing());
+            chain.AddBall(*newcomer);
+        }
+        Run(FramesFor(0.2f));
+        ASSERT_EQ(release.placed, held);
+        const ToyList& toys = release.chain->Toys();
+        ASSERT_EQ(toys.size(), c.byMerge ? 6u : 5u);
+        EXPECT_EQ(toys[4].Get(), newcomer);
+        for (std::size_t i = 1; i < toys.size(); ++i) {
+            EXPECT_EQ(toys[i]->ToyToFollow(), toys[i - 1].Get()) << "toy " << i;
+            EXPECT_NEAR(toys[i - 1]->PathPositionInPercentage() - toys[i]->PathPositionInPercentage(),
+                        Spacing(), Near)
+                << "toy " << i;
+        }
+    }
+}
+
 TEST_F(ToyInsertion, ReleasingTakesATenthOfASecondPerToyOnAnyBelt) {
     const struct {
         float beltLength;
