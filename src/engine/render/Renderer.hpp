@@ -1,8 +1,9 @@
 #pragma once
 // Draws the loaded scenes through the main camera each frame, into the current GL context's framebuffer:
-// the sky gradient, mesh renderers in a soft toon light (instanced, one draw per distinct mesh), the ink
-// outline of outlined renderers, blob shadows on the flat pieces under the others, line ribbons and
-// billboard particles, then the overlays (the canvas UI draws there).
+// the sky gradient, mesh renderers in a soft toon light (instanced, one draw per distinct mesh; pieces out of
+// view left out, round pieces small on screen coarser), the ink outline of outlined renderers, blob shadows
+// on the flat pieces under the others, line ribbons and billboard particles, then the overlays (the canvas UI
+// draws there).
 #include "engine/core/Engine.hpp"
 #include "engine/render/RenderImage.hpp"
 
@@ -34,9 +35,17 @@ struct RenderStats {
     int meshDraws = 0; // instanced draw calls of the lit pass
     int instances = 0; // mesh renderers drawn
     int outlined = 0;  // of which outlined
+    int outlineDraws = 0;
     int shadows = 0;
     int particles = 0;
     int lineSegments = 0;
+};
+
+// The work the renderer saves; both on by default. The benchmark turns them off to draw the full-cost frame
+// beside the saving one.
+struct RenderOptions {
+    bool cull = true;          // leave out pieces the camera cannot see
+    bool levelOfDetail = true; // round pieces small on screen get fewer segments, their outline fewer still
 };
 
 class Renderer final : public EngineModule {
@@ -54,6 +63,8 @@ public:
     // The outline's width in pixels on a 1280-pixel-high screen (it scales with the screen).
     float OutlineWidth() const noexcept { return _outlineWidth; }
     void SetOutlineWidth(float pixels) noexcept { _outlineWidth = pixels; }
+    const RenderOptions& Options() const noexcept { return _options; }
+    void SetOptions(const RenderOptions& options) noexcept { _options = options; }
     // Adds something to draw over the scene.
     void AddOverlay(std::unique_ptr<RenderOverlay> overlay);
 
@@ -68,6 +79,7 @@ private:
     std::unique_ptr<State> _state;
     DirectionalLight _light;
     float _outlineWidth = 3.f;
+    RenderOptions _options;
     std::vector<std::unique_ptr<RenderOverlay>> _overlays;
     RenderStats _stats;
 };
