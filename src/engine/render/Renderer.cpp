@@ -291,6 +291,12 @@ void Renderer::AddOverlay(std::unique_ptr<RenderOverlay> overlay) {
 }
 
 void Renderer::Render() {
+    if (_drawsFrames) {
+        Draw();
+    }
+}
+
+void Renderer::Draw() {
     State& state = *_state;
     _stats = {};
     state.size = Engine::Current().GetInput().ScreenSize();

@@ -54,8 +54,13 @@ public:
     Renderer();
     ~Renderer() override;
 
-    // Draws the frame (the engine calls this in its render step).
+    // The engine's render step: draws the frame, unless frames are set aside (see SetDrawsFrames).
     void Render() override;
+    // Draws the frame now.
+    void Draw();
+    // A run that keeps only its last picture (a headless screenshot) sets the engine's frames aside and
+    // draws once at the end: nothing is queued for the GPU that nobody sees.
+    void SetDrawsFrames(bool draws) noexcept { _drawsFrames = draws; }
 
     const DirectionalLight& Light() const noexcept { return _light; }
     // Replaces the one directional light and the ambient.
@@ -80,6 +85,7 @@ private:
     DirectionalLight _light;
     float _outlineWidth = 3.f;
     RenderOptions _options;
+    bool _drawsFrames = true;
     std::vector<std::unique_ptr<RenderOverlay>> _overlays;
     RenderStats _stats;
 };
