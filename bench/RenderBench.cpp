@@ -220,6 +220,7 @@ void RenderBusyLevel(benchmark::State& state) {
     state.counters["renderers"] = stats.instances;
     state.counters["draws"] = stats.meshDraws + stats.outlineDraws;
     state.counters["shadows"] = stats.shadows;
+    state.counters["ktriangles"] = static_cast<double>(stats.triangles) / 1000.0;
     const std::string picture = saving ? "render-bench.png" : "render-bench-full-cost.png";
     engine::WritePng(level.renderer->ReadPixels(), BesideProgram(picture).string());
 }

@@ -179,6 +179,7 @@ void Renderer::State::DrawBatches(RenderStats& stats, bool transparent, bool out
         BindInstances(batch);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
+        stats.triangles += static_cast<long long>(mesh.indexCount / 3) * static_cast<long long>(batch.count);
         if (outline) {
             ++stats.outlineDraws;
             stats.outlined += static_cast<int>(batch.count);

@@ -36,6 +36,7 @@ struct RenderStats {
     int instances = 0; // mesh renderers drawn
     int outlined = 0;  // of which outlined
     int outlineDraws = 0;
+    long long triangles = 0; // of the mesh draws, outlines included (what the vertex stage works through)
     int shadows = 0;
     int particles = 0;
     int lineSegments = 0;
