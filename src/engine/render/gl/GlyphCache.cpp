@@ -97,11 +97,17 @@ std::filesystem::path GlyphCacheFile(const std::filesystem::path& folder, std::u
 
 std::optional<BakedGlyphs> ReadGlyphCache(const std::filesystem::path& file, std::uint64_t key,
                                           std::size_t glyphCount) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    if (error || !stream) {
         return std::nullopt;
     }
-    Reader in(std::vector<char>(std::istreambuf_iterator<char>(stream), {}));
+    std::vector<char> data(static_cast<std::size_t>(size));
+    if (!stream.read(data.data(), static_cast<std::streamsize>(data.size()))) {
+        return std::nullopt;
+    }
+    Reader in(std::move(data));
     std::uint32_t magic = 0;
     std::uint32_t version = 0;
     std::uint64_t storedKey = 0;
