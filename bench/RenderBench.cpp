@@ -1,7 +1,10 @@
 // Whole frames of a busy level drawn offscreen on the software rasteriser CI has: 200 toys of two parts each
-// on a winding belt, outlined and casting blob shadows, with a rope and a burst of particles. Reports the CPU
-// time of the whole process (the rasteriser's threads included) per frame; the last frame is written to
-// render-bench.png beside the benchmark so the look can be checked.
+// on a winding belt, outlined and casting blob shadows, with a rope and a burst of particles. Drawn twice in
+// one run: with the renderer's savings (culling, level of detail) and at full cost, the way frames were
+// drawn before them. Reports the wall time per frame, the CPU time of the whole process (the rasteriser's
+// threads included) and the main thread's CPU time ("main ms"), where the vertex work is done; the last frame
+// of each is written beside the benchmark program (render-bench.png, render-bench-full-cost.png) so the two
+// looks can be compared.
 #include "AllocationCounter.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -17,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 
 namespace clawline {
 namespace {
@@ -28,6 +33,19 @@ using engine::MeshRenderer;
 using engine::MeshShape;
 
 constexpr int ToyCount = 200;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Beside the benchmark program, in the build folder.
+std::filesystem::path BesideProgram(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(name) : program.parent_path() / name;
+}
 constexpr float BeltHalfWidth = 0.7f;
 
 // The belt snakes across the floor in rows, like a conveyor seen from above.
@@ -173,28 +191,43 @@ private:
     }
 };
 
+// Argument 1: with the renderer's savings; 0: at full cost.
 void RenderBusyLevel(benchmark::State& state) {
     BusyLevel level;
     if (!level.renderer) {
         state.SkipWithError("offscreen GL is unavailable (SDL offscreen driver / EGL)");
         return;
     }
+    const bool saving = state.range(0) != 0;
+    level.renderer->SetOptions({saving, saving});
+    // The first frames build the meshes and let the driver compile its shader variants.
     float along = 0.f;
-    level.Frame(along);
-    const auto before = bench::AllocationCount();
-    for (auto _ : state) {
-        along += 0.05f;
+    for (int frame = 0; frame < 3; ++frame) {
         level.Frame(along);
     }
+    const auto before = bench::AllocationCount();
+    double mainSeconds = 0.0;
+    for (auto _ : state) {
+        along += 0.05f;
+        const double start = ThreadSeconds();
+        level.Frame(along);
+        mainSeconds += ThreadSeconds() - start;
+    }
     const engine::RenderStats& stats = level.renderer->Stats();
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+    state.counters["main ms"] = mainSeconds * 1000.0 / frames;
     state.counters["renderers"] = stats.instances;
-    state.counters["draws"] = stats.meshDraws;
+    state.counters["draws"] = stats.meshDraws + stats.outlineDraws;
     state.counters["shadows"] = stats.shadows;
-    engine::WritePng(level.renderer->ReadPixels(), "render-bench.png");
+    state.counters["ktriangles"] = static_cast<double>(stats.triangles) / 1000.0;
+    const std::string picture = saving ? "render-bench.png" : "render-bench-full-cost.png";
+    engine::WritePng(level.renderer->ReadPixels(), BesideProgram(picture).string());
 }
 BENCHMARK(RenderBusyLevel)
+    ->ArgName("saving")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(300)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

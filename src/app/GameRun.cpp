@@ -148,8 +148,12 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
         }
         return 0;
     }
+    if (renderer) {
+        renderer->SetDrawsFrames(false); // only the last frame is kept: it is drawn once, at the end
+    }
     const int exitCode = RunHeadless(engine, options, outcomes);
     if (renderer && !options.screenshot.empty()) {
+        renderer->Draw();
         SaveScreenshot(*renderer, options.screenshot);
     }
     return exitCode;

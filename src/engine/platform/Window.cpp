@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
 
 namespace clawline::engine {
 
@@ -87,6 +92,30 @@ void KeepDriverLoaded() {
         },
         nullptr);
 #endif
+}
+
+// Milliseconds since the process started (its exec), from the kernel's record of the start (to a clock
+// tick); negative where that record cannot be read.
+double MillisecondsSinceStart() {
+    std::ifstream file("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), {});
+    // The fields after the command name (which may hold spaces) start after its closing parenthesis: the
+    // state (the 3rd field) first, the start time 19 fields after it (the 22nd).
+    const std::size_t close = stat.rfind(')');
+    timespec now{};
+    if (close == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return -1.0;
+    }
+    std::size_t at = close + 1;
+    for (int field = 3; field < 22 && at != std::string::npos; ++field) {
+        at = stat.find(' ', at + 1);
+    }
+    if (at == std::string::npos) {
+        return -1.0;
+    }
+    const double startTicks = std::strtod(stat.c_str() + at + 1, nullptr);
+    const double startMs = startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 - startMs;
 }
 
 // The back-quote key is the one left of 1 wherever a keyboard layout puts the character itself.
@@ -284,6 +313,12 @@ void Window::WaitForEvents(int milliseconds) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(_native->window);
+    if (!_presented) {
+        _presented = true;
+        if (const double since = MillisecondsSinceStart(); since >= 0.0) {
+            Log::Info("First frame shown " + std::to_string(static_cast<int>(since)) + " ms after start");
+        }
+    }
 }
 
 } // namespace clawline::engine

@@ -36,7 +36,7 @@ public:
     void PumpEvents(Input& input);
     // Waits up to `milliseconds` for an event (used while the game is put aside, so it uses no CPU).
     void WaitForEvents(int milliseconds);
-    // Shows the frame just drawn.
+    // Shows the frame just drawn (the first time, logs how long after the start that was).
     void Present();
 
     // True once the player has closed the window.
@@ -69,6 +69,7 @@ private:
     bool _focused = true;
     bool _vsync = false;
     bool _mousePressed = false;
+    bool _presented = false;
     // The SDL finger held as pointer 0 and pointer 1.
     std::optional<long long> _fingers[2];
     // Every SDL finger on the screen.

@@ -8,7 +8,11 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/World.hpp"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace clawline::engine {
 namespace {
@@ -29,40 +33,95 @@ bool IsFlat(glm::vec3 extent) {
     return extent.y < 0.3f * width && width >= 0.3f;
 }
 
+// The row of a matrix (glm stores columns).
+glm::vec4 Row(const glm::mat4& m, int row) {
+    return {m[0][row], m[1][row], m[2][row], m[3][row]};
+}
+
+// The six planes of the view volume as (normal, offset), the inside on the positive side.
+std::array<glm::vec4, 6> ViewPlanes(const glm::mat4& viewProjection) {
+    const glm::vec4 x = Row(viewProjection, 0);
+    const glm::vec4 y = Row(viewProjection, 1);
+    const glm::vec4 z = Row(viewProjection, 2);
+    const glm::vec4 w = Row(viewProjection, 3);
+    return {w + x, w - x, w + y, w - y, w + z, w - z};
+}
+
+bool OutsideView(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, glm::vec3 extent) {
+    return std::any_of(planes.begin(), planes.end(), [&](const glm::vec4& plane) {
+        const glm::vec3 normal(plane);
+        return glm::dot(normal, centre) + plane.w + glm::dot(glm::abs(normal), extent) < 0.f;
+    });
+}
+
+// The radius (world units) of a piece's tightest curve, the one its segments must follow; zero for shapes
+// without curves.
+float CurveRadius(const Mesh& mesh, const glm::mat3& axes, glm::vec3 extent) {
+    switch (mesh.shape) {
+    case MeshShape::Box:
+    case MeshShape::Quad:
+        return 0.f;
+    case MeshShape::RoundedBox: {
+        const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+        const float smallest = std::min({mesh.size.x, mesh.size.y, mesh.size.z});
+        return std::clamp(mesh.roundness, 0.f, 0.5f) * smallest * scale;
+    }
+    default:
+        return std::max({extent.x, extent.y, extent.z});
+    }
+}
+
 } // namespace
 
-std::size_t MeshKeyHash::operator()(const std::pair<Mesh, bool>& key) const noexcept {
-    return MeshHash{}(key.first) ^ (key.second ? 0x9E3779B9u : 0u);
+std::size_t BatchKeyHash::operator()(const BatchKey& key) const noexcept {
+    return MeshHash{}(key.mesh) ^ (key.transparent ? 0x9E3779B9u : 0u) ^ (key.outline ? 0x7F4A7C15u : 0u);
 }
 
-void RenderQueue::Collect(const World& world, glm::vec3 eye) {
-    CollectMeshes(world);
+int RenderQueue::SegmentsFor(float radiusPixels, float tolerancePixels, int authored) {
+    constexpr int Fewest = 6;
+    if (authored <= Fewest) {
+        return authored;
+    }
+    if (radiusPixels <= tolerancePixels) {
+        return Fewest;
+    }
+    // A chord of a circle of radius r spanning pi / n of it falls r (1 - cos(pi / n)) inside the curve.
+    const float needed = glm::pi<float>() / std::acos(1.f - tolerancePixels / radiusPixels);
+    const int even = 2 * static_cast<int>(std::ceil(needed * 0.5f));
+    return std::clamp(even, Fewest, authored);
+}
+
+void RenderQueue::Collect(const World& world, const RenderView& view) {
+    CollectMeshes(world, view);
     FlattenBatches();
     CollectShadows();
-    CollectParticles(world, eye);
-    CollectLines(world, eye);
+    CollectParticles(world, view.eye);
+    CollectLines(world, view.eye);
 }
 
-void RenderQueue::CollectMeshes(const World& world) {
+void RenderQueue::CollectMeshes(const World& world, const RenderView& view) {
     for (auto& [key, pending] : _pending) {
-        pending.outlined.clear();
-        pending.plain.clear();
+        pending.clear();
     }
     _casters.clear();
     _receivers.clear();
     _renderers.clear();
     world.FindComponents(_renderers, false);
+    const std::array<glm::vec4, 6> planes = ViewPlanes(view.viewProjection);
     for (const MeshRenderer* renderer : _renderers) {
         if (!Drawn(renderer)) {
             continue;
         }
         const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
-        AddInstance(*renderer, model);
         const glm::vec3 half = renderer->GetMesh().size * 0.5f;
         const glm::mat3 axes(model);
         const glm::vec3 extent =
             glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
         const glm::vec3 centre(model[3]);
+        // Shadows are laid whether or not the piece itself is seen: a blob may reach into the view.
+        if (!view.cull || !OutsideView(planes, centre, extent)) {
+            AddInstance(*renderer, model, extent, view);
+        }
         if (IsFlat(extent)) {
             _receivers.push_back({{centre.x - extent.x, centre.z - extent.z},
                                   {centre.x + extent.x, centre.z + extent.z},
@@ -73,28 +132,42 @@ void RenderQueue::CollectMeshes(const World& world) {
     }
 }
 
-void RenderQueue::AddInstance(const MeshRenderer& renderer, const glm::mat4& model) {
+void RenderQueue::AddInstance(const MeshRenderer& renderer, const glm::mat4& model, glm::vec3 extent,
+                              const RenderView& view) {
     const Material& material = renderer.GetMaterial();
     const glm::vec4 colour = material.BaseColor();
     const glm::vec4 emission =
         material.EmissionEnabled() ? glm::vec4(glm::vec3(material.EmissionColor()), 0.f) : glm::vec4(0.f);
     const glm::vec4 flash(glm::vec3(material.FlashColor()), std::clamp(material.FlashAmount(), 0.f, 1.f));
-    PendingBatch& pending = _pending[{renderer.GetMesh(), colour.a < 0.999f}];
-    (renderer.Outlined() ? pending.outlined : pending.plain).push_back({model, colour, emission, flash});
+    const MeshInstance instance{model, colour, emission, flash};
+    const bool transparent = colour.a < 0.999f;
+    Mesh lit = renderer.GetMesh();
+    Mesh hull = lit;
+    const float depth = glm::dot(Row(view.viewProjection, 3), model[3]);
+    if (view.levelOfDetail && depth > 1e-3f) {
+        const float radiusPixels = CurveRadius(lit, glm::mat3(model), extent) * view.pixelsPerUnit / depth;
+        if (radiusPixels > 0.f) {
+            lit.segments = SegmentsFor(radiusPixels, LitTolerancePixels, lit.segments);
+            hull.segments = SegmentsFor(radiusPixels, OutlineTolerancePixels, hull.segments);
+        }
+    }
+    _pending[{lit, transparent, false}].push_back(instance);
+    if (renderer.Outlined() && !transparent) {
+        _pending[{hull, false, true}].push_back(instance);
+    }
 }
 
 void RenderQueue::FlattenBatches() {
     _batches.clear();
     _instances.clear();
-    for (const bool transparent : {false, true}) {
+    // Opaque pieces first, their outlines after them, then the transparent ones.
+    for (const auto& [transparent, outline] : {std::pair{false, false}, {false, true}, {true, false}}) {
         for (const auto& [key, pending] : _pending) {
-            const std::size_t count = pending.outlined.size() + pending.plain.size();
-            if (key.second != transparent || count == 0) {
+            if (key.transparent != transparent || key.outline != outline || pending.empty()) {
                 continue;
             }
-            _batches.push_back({key.first, transparent, _instances.size(), count, pending.outlined.size()});
-            _instances.insert(_instances.end(), pending.outlined.begin(), pending.outlined.end());
-            _instances.insert(_instances.end(), pending.plain.begin(), pending.plain.end());
+            _batches.push_back({key.mesh, transparent, outline, _instances.size(), pending.size()});
+            _instances.insert(_instances.end(), pending.begin(), pending.end());
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What one frame draws, gathered from the scene without touching the GPU: mesh renderers grouped into one
 // batch per distinct mesh (drawn instanced), the blob shadows under the pieces that cast them, the live
-// particles of every playing burst, and the camera-facing ribbons of line renderers. Buffers are kept from
-// frame to frame, so a steady scene gathers without allocating.
+// particles of every playing burst, and the camera-facing ribbons of line renderers. Pieces the camera
+// cannot see are left out, and round pieces small on screen are drawn with fewer segments (their outline
+// hull with fewer still), so a screen full of toys costs the vertex stage a fraction of their full detail.
+// Buffers are kept from frame to frame, so a steady scene gathers without allocating.
 #include "engine/render/Mesh.hpp"
 #include "engine/render/ParticleMotion.hpp"
 
@@ -27,13 +29,24 @@ struct MeshInstance {
     glm::vec4 flash;    // rgb and the amount
 };
 
-// Instances [first, first + count) of the instance list share a mesh; the first `outlined` get the outline.
+// Instances [first, first + count) of the instance list share a mesh and a pass: lit, or the outline's
+// inverted hull.
 struct MeshBatch {
     Mesh mesh;
     bool transparent = false;
+    bool outline = false;
     std::size_t first = 0;
     std::size_t count = 0;
-    std::size_t outlined = 0;
+};
+
+// Where the frame is seen from, and how much work the queue may save.
+struct RenderView {
+    glm::mat4 viewProjection{1.f};
+    glm::vec3 eye{0.f};
+    // Pixels one world unit spans at a view depth of 1 (at depth w it spans this / w).
+    float pixelsPerUnit = 0.f;
+    bool cull = true;          // leave out pieces wholly outside the view
+    bool levelOfDetail = true; // fewer segments for round pieces small on screen
 };
 
 // A soft dark ellipse on the surface under a piece.
@@ -49,16 +62,24 @@ struct LineVertex {
     float across; // -1 at one edge of the ribbon, +1 at the other
 };
 
-struct MeshKeyHash {
-    std::size_t operator()(const std::pair<Mesh, bool>& key) const noexcept;
+// A batch's key: the mesh, whether it is transparent, whether it is the outline pass.
+struct BatchKey {
+    Mesh mesh;
+    bool transparent = false;
+    bool outline = false;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& key) const noexcept;
 };
 
 class RenderQueue {
 public:
-    // Gathers the enabled renderers, emitters and lines of the loaded scenes, as seen from `eye`.
-    void Collect(const World& world, glm::vec3 eye);
+    // Gathers the enabled renderers, emitters and lines of the loaded scenes, as seen from the view.
+    void Collect(const World& world, const RenderView& view);
 
-    // The batches that have instances this frame, opaque ones first.
+    // The batches that have instances this frame: opaque lit ones, then outlines, then transparent ones.
     const std::vector<MeshBatch>& Batches() const noexcept { return _batches; }
     const std::vector<MeshInstance>& Instances() const noexcept { return _instances; }
     // Largest first, so that a toy's body shadow is laid before the smaller ones of its parts.
@@ -70,6 +91,12 @@ public:
 
     // Pieces wider than this (world units) are scenery and cast no blob.
     static constexpr float MaxShadowWidth = 6.f;
+    // How far (pixels) a round piece's facets may fall inside its true curve, and its outline hull's.
+    static constexpr float LitTolerancePixels = 0.6f;
+    static constexpr float OutlineTolerancePixels = 0.9f;
+    // The segments that keep a curve of this radius on screen within the tolerance (never above the
+    // authored count, never below six).
+    static int SegmentsFor(float radiusPixels, float tolerancePixels, int authored);
 
 private:
     struct Bounds {
@@ -81,13 +108,9 @@ private:
         glm::vec2 max;
         float top;
     };
-    struct PendingBatch {
-        std::vector<MeshInstance> outlined;
-        std::vector<MeshInstance> plain;
-    };
-
-    void CollectMeshes(const World& world);
-    void AddInstance(const MeshRenderer& renderer, const glm::mat4& model);
+    void CollectMeshes(const World& world, const RenderView& view);
+    void AddInstance(const MeshRenderer& renderer, const glm::mat4& model, glm::vec3 extent,
+                     const RenderView& view);
     void FlattenBatches();
     void CollectShadows();
     void CollectParticles(const World& world, glm::vec3 eye);
@@ -98,7 +121,7 @@ private:
     std::vector<ParticleEmitter*> _emitters;
     std::vector<LineRenderer*> _lines;
     std::vector<glm::vec3> _linePoints; // reused, so a frame of lines allocates nothing
-    std::unordered_map<std::pair<Mesh, bool>, PendingBatch, MeshKeyHash> _pending;
+    std::unordered_map<BatchKey, std::vector<MeshInstance>, BatchKeyHash> _pending;
     std::vector<Bounds> _casters;
     std::vector<Receiver> _receivers;
     std::vector<MeshBatch> _batches;

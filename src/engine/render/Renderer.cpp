@@ -46,13 +46,37 @@ GLuint CornerArray(GLuint corners) {
 
 } // namespace
 
+// The mesh programs (lit and outline share the vertex stage) and their uniforms, looked up once.
+struct MeshProgram {
+    GlProgram gl;
+    GLint viewProjection, outlinePixels, viewport, lightDirection, lightColour, skyAmbient, groundAmbient,
+        eye;
+    MeshProgram(const char* name, const char* fragment)
+        : gl(name, gl::shaders::MeshVertex, fragment), viewProjection(gl.Uniform("uViewProjection")),
+          outlinePixels(gl.Uniform("uOutlinePixels")), viewport(gl.Uniform("uViewport")),
+          lightDirection(gl.Uniform("uLightDirection")), lightColour(gl.Uniform("uLightColour")),
+          skyAmbient(gl.Uniform("uSkyAmbient")), groundAmbient(gl.Uniform("uGroundAmbient")),
+          eye(gl.Uniform("uEye")) {}
+};
+
+// A program drawn in world space, with up to two uniforms of its own besides the view projection.
+struct WorldProgram {
+    GlProgram gl;
+    GLint viewProjection, first, second;
+    WorldProgram(const char* name, const char* vertex, const char* fragment, const char* firstName = "",
+                 const char* secondName = "")
+        : gl(name, vertex, fragment), viewProjection(gl.Uniform("uViewProjection")),
+          first(gl.Uniform(firstName)), second(gl.Uniform(secondName)) {}
+};
+
 struct Renderer::State {
-    GlProgram lit{"mesh", gl::shaders::MeshVertex, gl::shaders::MeshLitFragment};
-    GlProgram outline{"outline", gl::shaders::MeshVertex, gl::shaders::MeshOutlineFragment};
-    GlProgram blob{"blob shadow", gl::shaders::BlobVertex, gl::shaders::BlobFragment};
-    GlProgram particle{"particle", gl::shaders::ParticleVertex, gl::shaders::ParticleFragment};
-    GlProgram line{"line", gl::shaders::LineVertex, gl::shaders::LineFragment};
-    GlProgram sky{"sky", gl::shaders::SkyVertex, gl::shaders::SkyFragment};
+    MeshProgram lit{"mesh", gl::shaders::MeshLitFragment};
+    MeshProgram outline{"outline", gl::shaders::MeshOutlineFragment};
+    WorldProgram blob{"blob shadow", gl::shaders::BlobVertex, gl::shaders::BlobFragment, "uShadowColour"};
+    WorldProgram particle{"particle", gl::shaders::ParticleVertex, gl::shaders::ParticleFragment,
+                          "uCameraRight", "uCameraUp"};
+    WorldProgram line{"line", gl::shaders::LineVertex, gl::shaders::LineFragment};
+    WorldProgram sky{"sky", gl::shaders::SkyVertex, gl::shaders::SkyFragment, "uHorizon", "uZenith"};
     gl::GpuMeshCache meshes;
     StreamBuffer instances;
     StreamBuffer shadows;
@@ -64,8 +88,7 @@ struct Renderer::State {
     GLuint lineArray = 0;
     GLuint emptyArray = 0;
     RenderQueue queue;
-    glm::mat4 viewProjection{1.f};
-    glm::vec3 eye{0.f};
+    RenderView view;
     glm::ivec2 size{0};
     bool errorLogged = false;
 
@@ -73,7 +96,8 @@ struct Renderer::State {
     ~State();
     void DrawSky() const;
     void DrawMeshes(RenderStats& stats, const DirectionalLight& light, bool transparent);
-    void DrawOutlines(float outlinePixels);
+    void DrawOutlines(RenderStats& stats, float outlinePixels);
+    void DrawBatches(RenderStats& stats, bool transparent, bool outline);
     void BindInstances(const MeshBatch& batch);
     void DrawShadows();
     void DrawLines();
@@ -118,11 +142,11 @@ Renderer::State::~State() {
 
 void Renderer::State::DrawSky() const {
     const Material& skyMaterial = RenderSettings::Sky();
-    sky.Use();
+    sky.gl.Use();
     const glm::vec3 horizon(skyMaterial.BaseColor());
     const glm::vec3 zenith(skyMaterial.EmissionColor());
-    glUniform3fv(sky.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-    glUniform3fv(sky.Uniform("uZenith"), 1, glm::value_ptr(zenith == glm::vec3(0.f) ? horizon : zenith));
+    glUniform3fv(sky.first, 1, glm::value_ptr(horizon));
+    glUniform3fv(sky.second, 1, glm::value_ptr(zenith == glm::vec3(0.f) ? horizon : zenith));
     // Drawn at the far plane after the opaque scene, so it fills only the pixels nothing else covers.
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -145,22 +169,9 @@ void Renderer::State::BindInstances(const MeshBatch& batch) {
     InstanceAttribute(8, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, flash));
 }
 
-void Renderer::State::DrawMeshes(RenderStats& stats, const DirectionalLight& light, bool transparent) {
-    lit.Use();
-    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(lit.Uniform("uOutlinePixels"), 0.f);
-    glUniform3fv(lit.Uniform("uLightDirection"), 1, glm::value_ptr(glm::normalize(light.towardLight)));
-    glUniform3fv(lit.Uniform("uLightColour"), 1, glm::value_ptr(light.colour));
-    glUniform3fv(lit.Uniform("uSkyAmbient"), 1, glm::value_ptr(light.skyAmbient));
-    glUniform3fv(lit.Uniform("uGroundAmbient"), 1, glm::value_ptr(light.groundAmbient));
-    glUniform3fv(lit.Uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform2f(lit.Uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
-    if (transparent) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-    }
+void Renderer::State::DrawBatches(RenderStats& stats, bool transparent, bool outline) {
     for (const MeshBatch& batch : queue.Batches()) {
-        if (batch.transparent != transparent) {
+        if (batch.transparent != transparent || batch.outline != outline) {
             continue;
         }
         const gl::GpuMesh& mesh = meshes.Get(batch.mesh);
@@ -168,31 +179,44 @@ void Renderer::State::DrawMeshes(RenderStats& stats, const DirectionalLight& lig
         BindInstances(batch);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
-        ++stats.meshDraws;
-        stats.instances += static_cast<int>(batch.count);
-        stats.outlined += static_cast<int>(batch.outlined);
+        stats.triangles += static_cast<long long>(mesh.indexCount / 3) * static_cast<long long>(batch.count);
+        if (outline) {
+            ++stats.outlineDraws;
+            stats.outlined += static_cast<int>(batch.count);
+        } else {
+            ++stats.meshDraws;
+            stats.instances += static_cast<int>(batch.count);
+        }
     }
+}
+
+void Renderer::State::DrawMeshes(RenderStats& stats, const DirectionalLight& light, bool transparent) {
+    lit.gl.Use();
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(lit.outlinePixels, 0.f);
+    glUniform3fv(lit.lightDirection, 1, glm::value_ptr(glm::normalize(light.towardLight)));
+    glUniform3fv(lit.lightColour, 1, glm::value_ptr(light.colour));
+    glUniform3fv(lit.skyAmbient, 1, glm::value_ptr(light.skyAmbient));
+    glUniform3fv(lit.groundAmbient, 1, glm::value_ptr(light.groundAmbient));
+    glUniform3fv(lit.eye, 1, glm::value_ptr(view.eye));
+    glUniform2f(lit.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    }
+    DrawBatches(stats, transparent, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void Renderer::State::DrawOutlines(float outlinePixels) {
-    outline.Use();
-    glUniformMatrix4fv(outline.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(outline.Uniform("uOutlinePixels"), outlinePixels);
-    glUniform2f(outline.Uniform("uViewport"), static_cast<float>(size.x), static_cast<float>(size.y));
+void Renderer::State::DrawOutlines(RenderStats& stats, float outlinePixels) {
+    outline.gl.Use();
+    glUniformMatrix4fv(outline.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(outline.outlinePixels, outlinePixels);
+    glUniform2f(outline.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
     // The inverted hull: the back faces pushed outward show as a rim around the front faces.
     glCullFace(GL_FRONT);
-    for (const MeshBatch& batch : queue.Batches()) {
-        if (batch.outlined == 0 || batch.transparent) {
-            continue;
-        }
-        const gl::GpuMesh& mesh = meshes.Get(batch.mesh);
-        glBindVertexArray(mesh.vertexArray);
-        BindInstances(batch);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.outlined));
-    }
+    DrawBatches(stats, false, true);
     glCullFace(GL_BACK);
 }
 
@@ -201,9 +225,9 @@ void Renderer::State::DrawShadows() {
     if (list.empty()) {
         return;
     }
-    blob.Use();
-    glUniformMatrix4fv(blob.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(blob.Uniform("uShadowColour"), 1, glm::value_ptr(ShadowColour));
+    blob.gl.Use();
+    glUniformMatrix4fv(blob.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(blob.first, 1, glm::value_ptr(ShadowColour));
     glBindVertexArray(shadowArray);
     shadows.Fill(list.data(), list.size() * sizeof(BlobShadow));
     // Each pixel is darkened once: where a toy's parts overlap, the first (largest) blob wins.
@@ -225,8 +249,8 @@ void Renderer::State::DrawLines() {
     if (vertices.empty()) {
         return;
     }
-    line.Use();
-    glUniformMatrix4fv(line.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    line.gl.Use();
+    glUniformMatrix4fv(line.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glBindVertexArray(lineArray);
     lines.Fill(vertices.data(), vertices.size() * sizeof(LineVertex));
     glDisable(GL_CULL_FACE);
@@ -241,10 +265,10 @@ void Renderer::State::DrawParticles(const Camera& camera) {
     if (list.empty()) {
         return;
     }
-    particle.Use();
-    glUniformMatrix4fv(particle.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(particle.Uniform("uCameraRight"), 1, glm::value_ptr(camera.transform().Right()));
-    glUniform3fv(particle.Uniform("uCameraUp"), 1, glm::value_ptr(camera.transform().Up()));
+    particle.gl.Use();
+    glUniformMatrix4fv(particle.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(particle.first, 1, glm::value_ptr(camera.transform().Right()));
+    glUniform3fv(particle.second, 1, glm::value_ptr(camera.transform().Up()));
     glBindVertexArray(particleArray);
     particles.Fill(list.data(), list.size() * sizeof(ParticleState));
     glEnable(GL_BLEND);
@@ -268,6 +292,12 @@ void Renderer::AddOverlay(std::unique_ptr<RenderOverlay> overlay) {
 }
 
 void Renderer::Render() {
+    if (_drawsFrames) {
+        Draw();
+    }
+}
+
+void Renderer::Draw() {
     State& state = *_state;
     _stats = {};
     state.size = Engine::Current().GetInput().ScreenSize();
@@ -284,13 +314,17 @@ void Renderer::Render() {
 
     const Camera* camera = Camera::Main();
     if (camera) {
-        state.eye = camera->transform().Position();
-        state.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        state.queue.Collect(Engine::Current().GetWorld(), state.eye);
+        const glm::mat4 projection = camera->ProjectionMatrix();
+        state.view.eye = camera->transform().Position();
+        state.view.viewProjection = projection * camera->ViewMatrix();
+        state.view.pixelsPerUnit = projection[1][1] * static_cast<float>(state.size.y) * 0.5f;
+        state.view.cull = _options.cull;
+        state.view.levelOfDetail = _options.levelOfDetail;
+        state.queue.Collect(Engine::Current().GetWorld(), state.view);
         state.instances.Fill(state.queue.Instances().data(),
                              state.queue.Instances().size() * sizeof(MeshInstance));
         state.DrawMeshes(_stats, _light, false);
-        state.DrawOutlines(_outlineWidth * static_cast<float>(state.size.y) / 1280.f);
+        state.DrawOutlines(_stats, _outlineWidth * static_cast<float>(state.size.y) / 1280.f);
     }
     state.DrawSky();
     if (camera) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the loaded scenes through the main camera each frame, into the current GL context's framebuffer:
-// the sky gradient, mesh renderers in a soft toon light (instanced, one draw per distinct mesh), the ink
-// outline of outlined renderers, blob shadows on the flat pieces under the others, line ribbons and
-// billboard particles, then the overlays (the canvas UI draws there).
+// the sky gradient, mesh renderers in a soft toon light (instanced, one draw per distinct mesh; pieces out of
+// view left out, round pieces small on screen coarser), the ink outline of outlined renderers, blob shadows
+// on the flat pieces under the others, line ribbons and billboard particles, then the overlays (the canvas UI
+// draws there).
 #include "engine/core/Engine.hpp"
 #include "engine/render/RenderImage.hpp"
 
@@ -34,9 +35,18 @@ struct RenderStats {
     int meshDraws = 0; // instanced draw calls of the lit pass
     int instances = 0; // mesh renderers drawn
     int outlined = 0;  // of which outlined
+    int outlineDraws = 0;
+    long long triangles = 0; // of the mesh draws, outlines included (what the vertex stage works through)
     int shadows = 0;
     int particles = 0;
     int lineSegments = 0;
+};
+
+// The work the renderer saves; both on by default. The benchmark turns them off to draw the full-cost frame
+// beside the saving one.
+struct RenderOptions {
+    bool cull = true;          // leave out pieces the camera cannot see
+    bool levelOfDetail = true; // round pieces small on screen get fewer segments, their outline fewer still
 };
 
 class Renderer final : public EngineModule {
@@ -45,8 +55,13 @@ public:
     Renderer();
     ~Renderer() override;
 
-    // Draws the frame (the engine calls this in its render step).
+    // The engine's render step: draws the frame, unless frames are set aside (see SetDrawsFrames).
     void Render() override;
+    // Draws the frame now.
+    void Draw();
+    // A run that keeps only its last picture (a headless screenshot) sets the engine's frames aside and
+    // draws once at the end: nothing is queued for the GPU that nobody sees.
+    void SetDrawsFrames(bool draws) noexcept { _drawsFrames = draws; }
 
     const DirectionalLight& Light() const noexcept { return _light; }
     // Replaces the one directional light and the ambient.
@@ -54,6 +69,8 @@ public:
     // The outline's width in pixels on a 1280-pixel-high screen (it scales with the screen).
     float OutlineWidth() const noexcept { return _outlineWidth; }
     void SetOutlineWidth(float pixels) noexcept { _outlineWidth = pixels; }
+    const RenderOptions& Options() const noexcept { return _options; }
+    void SetOptions(const RenderOptions& options) noexcept { _options = options; }
     // Adds something to draw over the scene.
     void AddOverlay(std::unique_ptr<RenderOverlay> overlay);
 
@@ -68,6 +85,8 @@ private:
     std::unique_ptr<State> _state;
     DirectionalLight _light;
     float _outlineWidth = 3.f;
+    RenderOptions _options;
+    bool _drawsFrames = true;
     std::vector<std::unique_ptr<RenderOverlay>> _overlays;
     RenderStats _stats;
 };

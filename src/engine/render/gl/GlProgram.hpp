@@ -18,7 +18,8 @@ public:
 
     // Makes the program current.
     void Use() const { glUseProgram(_id); }
-    // The location of a uniform (-1 when the driver optimised it away).
+    // The location of a uniform (-1 when the driver optimised it away). Asks the driver by name: look
+    // each up once, when the program is built, not every frame.
     GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
 
     // The version line (and default precision on GLES) the sources are compiled with.

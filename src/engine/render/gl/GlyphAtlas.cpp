@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlyphAtlas.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/gl/GlyphCache.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -93,10 +95,11 @@ std::vector<std::filesystem::path> GlyphAtlas::DefaultFontFiles() {
             fonts / "dejavu/DejaVuSans-Bold.ttf", fonts / "dejavu/DejaVuSans.ttf"};
 }
 
-GlyphAtlas::GlyphAtlas(std::span<const std::filesystem::path> fontFiles) {
+GlyphAtlas::GlyphAtlas(std::span<const std::filesystem::path> fontFiles,
+                       const std::filesystem::path& cacheFolder) {
     for (const std::filesystem::path& file : fontFiles) {
-        if (Bake(file)) {
-            Log::Info("Labels are drawn in " + file.string());
+        if (Bake(file, cacheFolder)) {
+            Log::Info("Labels are drawn in " + file.string() + (_fromCache ? " (read from the cache)" : ""));
             return;
         }
     }
@@ -110,7 +113,101 @@ GlyphAtlas::~GlyphAtlas() {
     }
 }
 
-bool GlyphAtlas::Bake(const std::filesystem::path& file) {
+namespace {
+
+// The characters baked: Latin-1 by code, then the extras.
+std::vector<char32_t> BakedCodes() {
+    std::vector<char32_t> codes;
+    for (char32_t code = 0; code < 256; ++code) {
+        codes.push_back(code);
+    }
+    codes.insert(codes.end(), std::begin(Extras), std::end(Extras));
+    return codes;
+}
+
+// What a bake depends on besides the font, so that changing any of it bakes again.
+std::uint64_t BakeSettings() {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+    mix(static_cast<std::uint64_t>(BakePixels * 1000.f));
+    mix(Padding);
+    mix(AtlasWidth);
+    for (const char32_t code : BakedCodes()) {
+        mix(code);
+    }
+    return hash;
+}
+
+// Bakes every character's distance field into one atlas; `scale` takes font units to a font size of 1.
+BakedGlyphs BakeGlyphs(const stbtt_fontinfo& info, float scale) {
+    const float bakeScale = scale * BakePixels;
+    const std::vector<char32_t> codes = BakedCodes();
+    struct Bitmap {
+        unsigned char* pixels = nullptr;
+        glm::ivec2 size{0};
+        glm::ivec2 at{0};
+    };
+    std::vector<Bitmap> bitmaps(codes.size());
+    BakedGlyphs baked;
+    baked.glyphs.resize(codes.size());
+    ShelfPacker packer;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const int code = static_cast<int>(codes[i]);
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, code, &advance, &bearing);
+        baked.glyphs[i].advance = static_cast<float>(advance) * scale;
+        if (code < 32 || stbtt_FindGlyphIndex(&info, code) == 0) {
+            continue;
+        }
+        glm::ivec2 offset{0};
+        Bitmap& bitmap = bitmaps[i];
+        bitmap.pixels = stbtt_GetCodepointSDF(&info, bakeScale, code, Padding, 128, 128.f / Padding,
+                                              &bitmap.size.x, &bitmap.size.y, &offset.x, &offset.y);
+        if (!bitmap.pixels) {
+            continue;
+        }
+        bitmap.at = packer.Place(bitmap.size.x, bitmap.size.y);
+        baked.glyphs[i].offset = glm::vec2(offset.x, -(offset.y + bitmap.size.y)) / BakePixels;
+        baked.glyphs[i].size = glm::vec2(bitmap.size) / BakePixels;
+        baked.glyphs[i].visible = true;
+    }
+    baked.width = AtlasWidth;
+    baked.height = std::max(packer.y + packer.rowHeight, 1);
+    baked.pixels.assign(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(baked.height), 0);
+    const glm::vec2 atlasSize(AtlasWidth, baked.height);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const Bitmap& bitmap = bitmaps[i];
+        if (!bitmap.pixels) {
+            continue;
+        }
+        // The atlas is stored top row first, like the bitmaps; the glyph's bottom is the box's last row.
+        for (int row = 0; row < bitmap.size.y; ++row) {
+            std::copy_n(bitmap.pixels + row * bitmap.size.x, bitmap.size.x,
+                        baked.pixels.begin() + (bitmap.at.y + row) * AtlasWidth + bitmap.at.x);
+        }
+        baked.glyphs[i].uvMin = glm::vec2(bitmap.at.x, bitmap.at.y + bitmap.size.y) / atlasSize;
+        baked.glyphs[i].uvMax = glm::vec2(bitmap.at.x + bitmap.size.x, bitmap.at.y) / atlasSize;
+        stbtt_FreeSDF(bitmap.pixels, nullptr);
+    }
+    return baked;
+}
+
+} // namespace
+
+std::filesystem::path GlyphAtlas::DefaultCacheFolder() {
+    // The XDG rules ignore a relative (or empty) cache home.
+    if (const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+        cacheHome != nullptr && std::filesystem::path(cacheHome).is_absolute()) {
+        return std::filesystem::path(cacheHome) / "clawline";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".cache" / "clawline";
+    }
+    return {};
+}
+
+bool GlyphAtlas::Bake(const std::filesystem::path& file, const std::filesystem::path& cacheFolder) {
     auto face = std::make_unique<Face>();
     face->data = ReadFile(file);
     if (!LooksLikeFont(face->data) || stbtt_InitFont(&face->info, face->data.data(), 0) == 0) {
@@ -121,64 +218,28 @@ bool GlyphAtlas::Bake(const std::filesystem::path& file) {
     int lineGap = 0;
     stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
     face->scale = 1.f / static_cast<float>(ascent - descent);
-    const float bakeScale = face->scale * BakePixels;
 
-    std::vector<char32_t> codes;
-    for (char32_t code = 0; code < 256; ++code) {
-        codes.push_back(code);
+    const std::uint64_t key = GlyphCacheKey(face->data, BakeSettings());
+    const std::filesystem::path cacheFile =
+        cacheFolder.empty() ? cacheFolder : GlyphCacheFile(cacheFolder, key);
+    std::optional<BakedGlyphs> baked;
+    if (!cacheFile.empty()) {
+        baked = ReadGlyphCache(cacheFile, key, BakedCodes().size());
     }
-    codes.insert(codes.end(), std::begin(Extras), std::end(Extras));
-    struct Bitmap {
-        unsigned char* pixels = nullptr;
-        glm::ivec2 size{0};
-        glm::ivec2 at{0};
-    };
-    std::vector<Bitmap> bitmaps(codes.size());
-    std::vector<Glyph> glyphs(codes.size());
-    ShelfPacker packer;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const int code = static_cast<int>(codes[i]);
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(&face->info, code, &advance, &bearing);
-        glyphs[i].advance = static_cast<float>(advance) * face->scale;
-        if (code < 32 || stbtt_FindGlyphIndex(&face->info, code) == 0) {
-            continue;
+    _fromCache = baked.has_value();
+    if (!baked) {
+        baked = BakeGlyphs(face->info, face->scale);
+        if (!cacheFile.empty() && !WriteGlyphCache(cacheFile, key, *baked)) {
+            Log::Info("Cannot keep the baked labels font in " + cacheFile.string() +
+                      "; it is baked again at the next start");
         }
-        glm::ivec2 offset{0};
-        Bitmap& bitmap = bitmaps[i];
-        bitmap.pixels = stbtt_GetCodepointSDF(&face->info, bakeScale, code, Padding, 128, 128.f / Padding,
-                                              &bitmap.size.x, &bitmap.size.y, &offset.x, &offset.y);
-        if (!bitmap.pixels) {
-            continue;
-        }
-        bitmap.at = packer.Place(bitmap.size.x, bitmap.size.y);
-        glyphs[i].offset = glm::vec2(offset.x, -(offset.y + bitmap.size.y)) / BakePixels;
-        glyphs[i].size = glm::vec2(bitmap.size) / BakePixels;
-        glyphs[i].visible = true;
-    }
-    const int height = packer.y + packer.rowHeight;
-    std::vector<unsigned char> atlas(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(height));
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const Bitmap& bitmap = bitmaps[i];
-        if (!bitmap.pixels) {
-            continue;
-        }
-        // The atlas is stored top row first, like the bitmaps; the glyph's bottom is the box's last row.
-        for (int row = 0; row < bitmap.size.y; ++row) {
-            std::copy_n(bitmap.pixels + row * bitmap.size.x, bitmap.size.x,
-                        atlas.begin() + (bitmap.at.y + row) * AtlasWidth + bitmap.at.x);
-        }
-        const glm::vec2 atlasSize(AtlasWidth, height);
-        glyphs[i].uvMin = glm::vec2(bitmap.at.x, bitmap.at.y + bitmap.size.y) / atlasSize;
-        glyphs[i].uvMax = glm::vec2(bitmap.at.x + bitmap.size.x, bitmap.at.y) / atlasSize;
-        stbtt_FreeSDF(bitmap.pixels, nullptr);
     }
 
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, AtlasWidth, height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, baked->width, baked->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 baked->pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -188,7 +249,7 @@ bool GlyphAtlas::Bake(const std::filesystem::path& file) {
     _ascent = static_cast<float>(ascent) * face->scale;
     _descent = static_cast<float>(descent) * face->scale;
     _lineHeight = static_cast<float>(ascent - descent + lineGap) * face->scale;
-    _glyphs = std::move(glyphs);
+    _glyphs = std::move(baked->glyphs);
     _extras.assign(std::begin(Extras), std::end(Extras));
     _face = std::move(face);
     _fontFile = file;

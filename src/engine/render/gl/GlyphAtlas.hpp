@@ -1,7 +1,8 @@
 #pragma once
-// The UI's font: a TrueType face baked once, at start-up, into one texture of signed distances, so labels of
-// every size draw sharp from the same glyphs. Metrics are given for a font size of 1 (the face's ascent
-// minus descent); multiply by the label's size.
+// The UI's font: a TrueType face baked into one texture of signed distances, so labels of every size draw
+// sharp from the same glyphs. The bake is kept in a cache folder and read back at the next start (baking
+// takes a fifth of a second); a changed font file is baked again. Metrics are given for a font size of 1
+// (the face's ascent minus descent); multiply by the label's size.
 #include "engine/render/gl/Gl.hpp"
 #include <glm/glm.hpp>
 
@@ -23,8 +24,10 @@ struct Glyph {
 
 class GlyphAtlas {
 public:
-    // Bakes the first of the font files that can be read; with none, Loaded() is false and that is logged.
-    explicit GlyphAtlas(std::span<const std::filesystem::path> fontFiles);
+    // Bakes (or reads from the cache folder, when it holds this font's bake) the first of the font files that
+    // can be read; with none, Loaded() is false and that is logged. An empty folder keeps no cache.
+    explicit GlyphAtlas(std::span<const std::filesystem::path> fontFiles,
+                        const std::filesystem::path& cacheFolder = DefaultCacheFolder());
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -32,8 +35,13 @@ public:
     // The game's font (Comfortaa) first, DejaVu Sans after it.
     static std::vector<std::filesystem::path> DefaultFontFiles();
 
+    // $XDG_CACHE_HOME/clawline, else ~/.cache/clawline; empty when neither is known.
+    static std::filesystem::path DefaultCacheFolder();
+
     // True when a font was baked.
     bool Loaded() const noexcept { return _texture != 0; }
+    // True when the glyphs were read from the cache instead of baked.
+    bool FromCache() const noexcept { return _fromCache; }
     // The file the glyphs come from (empty when none).
     const std::filesystem::path& FontFile() const noexcept { return _fontFile; }
     // The glyph of a character; characters the atlas lacks show as a question mark.
@@ -50,7 +58,7 @@ public:
 
 private:
     struct Face;
-    bool Bake(const std::filesystem::path& file);
+    bool Bake(const std::filesystem::path& file, const std::filesystem::path& cacheFolder);
 
     std::unique_ptr<Face> _face;
     std::filesystem::path _fontFile;
@@ -60,6 +68,7 @@ private:
     float _descent = 0.f;
     float _lineHeight = 1.f;
     GLuint _texture = 0;
+    bool _fromCache = false;
 };
 
 } // namespace clawline::engine::gl
