@@ -10,6 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/DeviceHaptics.hpp"
+#include "engine/platform/DeviceLanguage.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
@@ -18,8 +19,6 @@
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
-
-#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cmath>
@@ -111,7 +110,7 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
                       "; analytics outbox: " + config.publisherSdk.outboxPath);
 
     // The localization asks the platform for the device's languages; --language answers for it.
-    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, options.language.empty() ? nullptr : options.language.c_str());
+    engine::SetPreferredLocale(options.language);
     if (!options.language.empty()) {
         engine::Log::Info("Device language: " + options.language + " (--language)");
     }

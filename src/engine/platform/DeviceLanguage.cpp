@@ -97,6 +97,10 @@ SystemLanguage ChineseOf(const std::string& rest) {
 
 } // namespace
 
+void SetPreferredLocale(const std::string& locale) {
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, locale.empty() ? nullptr : locale.c_str());
+}
+
 std::vector<std::string> PreferredLocales() {
     std::vector<std::string> locales;
     SDL_Locale* list = SDL_GetPreferredLocales();

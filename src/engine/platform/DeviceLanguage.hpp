@@ -60,6 +60,8 @@ enum class SystemLanguage {
 // The locales the player prefers, most preferred first, as "language" or "language_COUNTRY" ("de",
 // "en_GB"); empty when the system tells none.
 std::vector<std::string> PreferredLocales();
+// Makes the device answer with this one locale instead of the system's ("" gives the system's back).
+void SetPreferredLocale(const std::string& locale);
 // The language of a locale ("de_AT" and "de-AT" are German, "zh_TW" is ChineseTraditional); Unknown when
 // the locale names no language of the enumeration.
 SystemLanguage LanguageOfLocale(std::string_view locale);
