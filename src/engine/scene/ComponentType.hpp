@@ -2,6 +2,7 @@
 // Finding components by type without a cast per look-up. Every component learns the number of its own class
 // when it is added; whether a class is a T is learnt once, with one cast, and kept in a table per T, so a
 // look-up is an index into that table.
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -37,7 +38,7 @@ T* As(Component* component, std::uint32_t id) {
         T* typed = dynamic_cast<T*>(component);
         if (id != Unknown) {
             if (id >= known.size()) {
-                known.resize(id + 1, 0);
+                known.resize(std::max<std::size_t>(id + 1, 64), 0);
             }
             known[id] = typed ? 1 : 2;
         }
