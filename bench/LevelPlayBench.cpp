@@ -78,7 +78,7 @@ public:
     }
 
     // A frame of play; every 45th frame the finger goes down on a toy (grab, then drop), the next it lifts.
-    void Frame() {
+    [[gnu::noinline]] void Frame() {
         if (_frame % 45 == 0) {
             _tapAt = NextTarget();
             if (_tapAt) {
