@@ -2,25 +2,62 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/resources/AssetNode.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
+#include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace clawline {
 namespace {
 
-// A headless level of 150 toys of four kinds on the longest conveyor, started and ready to tick.
+// The chain settings with the longest conveyor stretched `scale` times about the play area's centre, so that
+// a belt can hold every toy of a long level. The stretched layout goes to a file of its own beside the bench.
+engine::Json StretchedConveyors(float scale) {
+    engine::Json settings = engine::AssetNode::ReadFile("ZumaSystemConfiguration.json").Raw();
+    engine::Json conveyor = engine::AssetNode::ReadFile("conveyors/Conveyor8.json").Raw();
+    for (engine::Json& point : conveyor["PathPoints"]) {
+        for (const char* field : {"Tangent1", "Tangent2", "Position"}) {
+            for (engine::Json& axis : point[field]) {
+                axis = axis.get<double>() * scale;
+            }
+        }
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "clawline-bench-Conveyor8.json";
+    std::ofstream(file) << conveyor.dump();
+    for (engine::Json& entry : settings["ConveyorTypes"]) {
+        if (entry.get<std::string>() == "conveyors/Conveyor8.json") {
+            entry = file.string();
+        }
+    }
+    return settings;
+}
+
+// A headless level of 150 toys of four kinds on the longest conveyor, started and ready to tick. With a
+// stretch above 1 the belt is made long enough to hold all 150 at once.
 class LevelOf150Toys {
 public:
-    LevelOf150Toys() {
+    explicit LevelOf150Toys(float beltStretch = 1.f) {
         game::GameBootstrap::RegisterContent(engine);
+        if (beltStretch != 1.f) {
+            engine.Resources().Register<game::ZumaSystemConfiguration>(
+                "ZumaSystemConfiguration", [beltStretch] {
+                    return std::make_unique<game::ZumaSystemConfiguration>(
+                        game::ZumaSystemConfiguration::Load(engine::AssetNode::FromJson(
+                            StretchedConveyors(beltStretch), "ZumaSystemConfiguration.json")));
+                });
+        }
         std::mt19937 random(7);
         const game::ToyId kinds[] = {game::ToyId::Duck, game::ToyId::Dinosaur, game::ToyId::Rocket,
                                      game::ToyId::Octopus};
@@ -41,7 +78,7 @@ public:
     }
 
     // A frame of play; every 45th frame the finger goes down on a toy (grab, then drop), the next it lifts.
-    void Frame() {
+    [[gnu::noinline]] void Frame() {
         if (_frame % 45 == 0) {
             _tapAt = NextTarget();
             if (_tapAt) {
@@ -99,35 +136,44 @@ std::size_t CountToys(engine::Engine& engine, std::vector<game::ToyBehaviour*>& 
     return scratch.size();
 }
 
-// A steady frame of a running level: the belt is full, the chain rolls, nobody taps. Making a toy at the
-// producer allocates it; every other frame allocates nothing.
+// One tick of the steady level, kept out of line so that tools/callgrind-frame.sh can count its
+// instructions alone.
+[[gnu::noinline]] void SteadyTick(engine::Engine& engine) {
+    engine.Tick(1.f / 60.f);
+}
+
+// A steady frame of a running level: all 150 toys are on a belt long enough to hold them, the chain rolls,
+// nobody taps. Only the tick is timed; the toys are counted outside it to show that no frame made or lost
+// one.
 void SteadyFrameOfARunningLevel(benchmark::State& state) {
-    LevelOf150Toys level;
-    for (int frame = 0; frame < 8 * 60; ++frame) {
-        level.engine.Tick(1.f / 60.f);
-    }
+    LevelOf150Toys level(3.5f);
     std::vector<game::ToyBehaviour*> toys;
     toys.reserve(1024);
-    std::uint64_t steadyFrames = 0;
-    std::uint64_t steadyAllocations = 0;
-    std::uint64_t spawningFrames = 0;
+    // The producer fills the belt; wait until the last toy has been made and a second has passed.
+    for (int frame = 0, still = 0; frame < 120 * 60 && still < 60; ++frame) {
+        const std::size_t before = CountToys(level.engine, toys);
+        level.engine.Tick(1.f / 60.f);
+        still = CountToys(level.engine, toys) == before && before == 150 ? still + 1 : 0;
+    }
+    const std::size_t liveToys = CountToys(level.engine, toys);
+    std::uint64_t allocations = 0;
+    std::uint64_t changedFrames = 0;
     for (auto _ : state) {
         const std::size_t toysBefore = CountToys(level.engine, toys);
         const auto before = bench::AllocationCount();
-        level.engine.Tick(1.f / 60.f);
-        const auto made = bench::AllocationCount() - before;
-        if (CountToys(level.engine, toys) == toysBefore) {
-            ++steadyFrames;
-            steadyAllocations += made;
-        } else {
-            ++spawningFrames;
-        }
+        const auto start = std::chrono::steady_clock::now();
+        SteadyTick(level.engine);
+        const auto end = std::chrono::steady_clock::now();
+        allocations += bench::AllocationCount() - before;
+        changedFrames += CountToys(level.engine, toys) == toysBefore ? 0 : 1;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    state.counters["allocs/steady frame"] =
-        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
-    state.counters["frames that made a toy"] = static_cast<double>(spawningFrames);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["live toys"] = static_cast<double>(liveToys);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["frames that made or lost a toy"] = static_cast<double>(changedFrames);
 }
-BENCHMARK(SteadyFrameOfARunningLevel)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SteadyFrameOfARunningLevel)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace clawline

@@ -23,19 +23,6 @@ bool InLoadedScene(const GameObject& object) {
     return scene && (scene->IsLoaded() || scene->IsPersistent());
 }
 
-// Hidden branches (closed frames, a menu's route while a level plays) are skipped: they are laid out again
-// in the first frame they are shown, and walking them every frame would cost more than the rest of the game.
-void RefreshTree(Transform& node) {
-    if (const RectTransform* rect = node.gameObject().GetComponent<RectTransform>()) {
-        rect->SyncTransform();
-    }
-    for (Transform* child : node.Children()) {
-        if (child->gameObject().ActiveSelf()) {
-            RefreshTree(*child);
-        }
-    }
-}
-
 } // namespace
 
 Canvas::Canvas() {
@@ -84,14 +71,31 @@ void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     }
 }
 
+// Hidden branches (closed frames, a menu's route while a level plays) are skipped: they are marked again
+// when they are shown.
 void Canvas::RefreshLayout() {
-    RefreshTree(transform());
+    const glm::vec2 screen(Engine::Current().GetInput().ScreenSize());
+    const float scale = ScaleFactor();
+    if (!_laidOut || screen != _laidOutScreen || scale != _laidOutScale) {
+        _laidOut = true;
+        _laidOutScreen = screen;
+        _laidOutScale = scale;
+        if (const RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
+            rect->SyncTransform();
+        }
+        RectTransform::LayOutBelow(transform());
+    }
+    RectTransform::LayOutMarked(*this);
 }
 
 void Canvas::Awake() {
     if (IsRootCanvas()) {
         PlaceOnScreen();
     }
+}
+
+void Canvas::OnEnable() {
+    _laidOut = false;
 }
 
 void Canvas::LateUpdate() {

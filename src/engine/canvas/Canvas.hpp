@@ -29,11 +29,13 @@ public:
 
     // The live root canvases of the loaded scenes in drawing order, the bottom one first.
     static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
-    // Brings every Transform of the tree up to date with the rect transform layout.
+    // Brings every Transform of the tree up to date with the rect transform layout: the branches marked
+    // since the last time, or the whole tree when the screen or the scale changed.
     void RefreshLayout();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
@@ -42,6 +44,9 @@ private:
     void PlaceOnScreen();
 
     int _sortOrder = 0;
+    bool _laidOut = false; // the whole tree was laid out for the screen size and scale below
+    glm::vec2 _laidOutScreen{0.f};
+    float _laidOutScale = 0.f;
 };
 
 } // namespace clawline::engine

@@ -6,6 +6,72 @@
 #include <algorithm>
 
 namespace clawline::engine {
+namespace {
+
+// The marked branches of every canvas; an object enters once until it is laid out, and leaves when it goes.
+std::vector<RectTransform*>& MarkedBranches() {
+    static std::vector<RectTransform*> marked;
+    return marked;
+}
+
+} // namespace
+
+RectTransform::~RectTransform() {
+    if (_layoutDirty) {
+        std::erase(MarkedBranches(), this);
+    }
+}
+
+void RectTransform::MarkLayoutDirty() {
+    if (!_layoutDirty) {
+        _layoutDirty = true;
+        MarkedBranches().push_back(this);
+    }
+}
+
+void RectTransform::OnEnable() {
+    MarkLayoutDirty();
+}
+
+void RectTransform::OnParentChanged() {
+    MarkLayoutDirty();
+}
+
+void RectTransform::LayOutBelow(const Transform& node) {
+    for (const Transform* child : node.Children()) {
+        if (!child->gameObject().ActiveSelf()) {
+            continue;
+        }
+        if (const RectTransform* rect = child->gameObject().GetComponent<RectTransform>()) {
+            rect->SyncSelf();
+            rect->_layoutDirty = false;
+        }
+        LayOutBelow(*child);
+    }
+}
+
+void RectTransform::LayOutMarked(const Canvas& root) {
+    std::vector<RectTransform*>& marked = MarkedBranches();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        RectTransform* rect = marked[i];
+        if (!rect->_layoutDirty) {
+            continue; // laid out with a branch above it
+        }
+        const Canvas* canvas = rect->RootCanvas();
+        if (canvas && canvas != &root && canvas->IsActiveAndEnabled()) {
+            marked[kept++] = rect; // waits for its own canvas
+            continue;
+        }
+        // A hidden branch is marked again when it is shown, and a canvas when it is enabled.
+        rect->_layoutDirty = false;
+        if (canvas == &root && !rect->IsDestroyPending() && rect->gameObject().ActiveInHierarchy()) {
+            rect->SyncTransform();
+            LayOutBelow(rect->transform());
+        }
+    }
+    marked.resize(kept);
+}
 
 RectTransform& RectTransform::Create(std::string name, RectTransform* parent) {
     GameObject& object = GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);
@@ -17,12 +83,14 @@ void RectTransform::SetAnchorMin(glm::vec2 anchor) {
     Adopt();
     _anchorMin = anchor;
     ApplyLayout();
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 anchor) {
     Adopt();
     _anchorMax = anchor;
     ApplyLayout();
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -30,12 +98,14 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     _anchorMin = min;
     _anchorMax = max;
     ApplyLayout();
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
     Adopt();
     _pivot = pivot;
     ApplyLayout();
+    MarkLayoutDirty();
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {
@@ -52,6 +122,7 @@ void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
     Adopt();
     _sizeDelta = sizeDelta;
     ApplyLayout();
+    MarkLayoutDirty();
 }
 
 glm::vec2 RectTransform::OffsetMin() const {
@@ -66,6 +137,7 @@ void RectTransform::SetOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax) {
     _sizeDelta = offsetMax - offsetMin;
     _anchoredPosition = offsetMin + _sizeDelta * _pivot;
     ApplyLayout();
+    MarkLayoutDirty();
 }
 
 RectTransform* RectTransform::ParentRect() const {

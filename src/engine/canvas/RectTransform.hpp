@@ -6,6 +6,9 @@
 // (a tween, a reparent that keeps the world position) the rect transform adopts the new place.
 //
 // Under a screen-space canvas the world space of UI objects is the screen in pixels, origin bottom left.
+//
+// A change that moves the children (size, anchors, pivot, a new parent, being shown) marks the object; its
+// canvas lays out only the marked branches, once a frame and before it is drawn.
 #include "engine/canvas/Rectangle.hpp"
 #include "engine/scene/Component.hpp"
 
@@ -25,6 +28,8 @@ public:
     static RectTransform& Create(std::string name, RectTransform* parent = nullptr);
 
     static constexpr int UiLayer = 5;
+
+    ~RectTransform() override;
 
     glm::vec2 AnchorMin() const noexcept { return _anchorMin; }
     void SetAnchorMin(glm::vec2 anchor);
@@ -65,8 +70,18 @@ public:
     Canvas* RootCanvas() const;
     // Brings the Transform of this object and its ancestors up to date with the layout.
     void SyncTransform() const;
+    // Lays out every marked branch under the root canvas.
+    static void LayOutMarked(const Canvas& root);
+    // Lays out the whole tree below `node`, which is up to date itself.
+    static void LayOutBelow(const Transform& node);
+
+protected:
+    void OnEnable() override;
+    void OnParentChanged() override;
 
 private:
+    // Asks the canvas to lay out this object and everything below it.
+    void MarkLayoutDirty();
     Canvas* DrivingCanvas() const;
     glm::vec2 AnchorReference() const;
     // Takes over a place the Transform was moved to directly since the last write.
@@ -84,6 +99,7 @@ private:
     mutable glm::vec2 _anchoredPosition{0.f};
     mutable glm::vec2 _writtenLocal{0.f};
     mutable bool _written = false;
+    mutable bool _layoutDirty = false; // waits in the list of marked branches
 };
 
 } // namespace clawline::engine

@@ -15,9 +15,11 @@ struct Registry {
     std::vector<std::uint32_t> freeSlots;
 };
 
+// Built before any code runs, so that resolving a handle (thousands of times a frame) needs no guard.
+constinit Registry theRegistry;
+
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    return theRegistry;
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 
 namespace clawline::engine {
 
+std::uint32_t component_type::Next() noexcept {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
 Transform& Component::transform() const noexcept {
     return _gameObject->GetTransform();
 }

@@ -7,6 +7,7 @@ namespace clawline::engine {
 GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->_typeId = component_type::Of<Transform>();
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }

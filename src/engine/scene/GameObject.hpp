@@ -43,6 +43,7 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->_typeId = component_type::Of<T>();
         T& added = *component;
         Attach(std::move(component));
         return added;
@@ -50,7 +51,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyPending()) {
+            if (auto* typed = component->template As<T>(); typed && !component->IsDestroyPending()) {
                 return typed;
             }
         }
@@ -77,7 +78,7 @@ public:
             return;
         }
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyPending()) {
+            if (auto* typed = component->template As<T>(); typed && !component->IsDestroyPending()) {
                 out.push_back(typed);
             }
         }

@@ -155,6 +155,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.f);
         _localScale = scale / parentScale;
     }
+    for (const auto& component : gameObject().Components()) {
+        component->OnParentChanged();
+    }
 }
 
 void Transform::MoveToScene(Scene* scene) {

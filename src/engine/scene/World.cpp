@@ -33,6 +33,73 @@ void World::Invoke(Component& component, void (Component::*hook)()) {
     }
 }
 
+void World::PassList::Insert(Component& component) {
+    // Nearly always the newest, so the search ends at the back.
+    auto at = _members.end();
+    while (at != _members.begin() && (*(at - 1))->_serial > component._serial) {
+        --at;
+    }
+    if (static_cast<std::size_t>(at - _members.begin()) < _next) {
+        ++_next;
+    }
+    _members.insert(at, &component);
+}
+
+void World::PassList::Remove(Component& component) {
+    const auto at = std::lower_bound(
+        _members.begin(), _members.end(), component._serial,
+        [](const Component* member, std::uint64_t serial) { return member->_serial < serial; });
+    if (at == _members.end() || *at != &component) {
+        return;
+    }
+    if (static_cast<std::size_t>(at - _members.begin()) < _next) {
+        --_next;
+    }
+    _members.erase(at);
+}
+
+const std::vector<Component*>& World::IndexOf(std::uint32_t type, bool (*isA)(Component*)) const {
+    if (type >= _indexes.size()) {
+        _indexes.resize(type + 1);
+    }
+    TypeIndex& index = _indexes[type];
+    if (!index.isA) {
+        index.isA = isA;
+        for (Component* component : _components) {
+            if (isA(component)) {
+                index.members.push_back(component);
+            }
+        }
+    }
+    return index.members;
+}
+
+void World::JoinPasses(Component& component) {
+    if (!component._started) {
+        _starting.Insert(component);
+        return;
+    }
+    if (component._hooks & Component::UpdateHook) {
+        _updating.Insert(component);
+    }
+    if (component._hooks & Component::FixedUpdateHook) {
+        _fixedUpdating.Insert(component);
+    }
+    if (component._hooks & Component::LateUpdateHook) {
+        _lateUpdating.Insert(component);
+    }
+}
+
+void World::LeavePasses(Component& component) {
+    if (!component._started) {
+        _starting.Remove(component);
+        return;
+    }
+    _updating.Remove(component);
+    _fixedUpdating.Remove(component);
+    _lateUpdating.Remove(component);
+}
+
 void World::GoLive(Component& component) {
     if (!component._awoken) {
         component._awoken = true;
@@ -41,6 +108,7 @@ void World::GoLive(Component& component) {
     if (component._enabled && !component._live && !component.IsDestroyPending() &&
         component.gameObject().ActiveInHierarchy()) {
         component._live = true;
+        JoinPasses(component);
         Invoke(component, &Component::OnEnable);
     }
 }
@@ -48,12 +116,19 @@ void World::GoLive(Component& component) {
 void World::GoDark(Component& component) {
     if (component._live) {
         component._live = false;
+        LeavePasses(component);
         Invoke(component, &Component::OnDisable);
     }
 }
 
 void World::OnAttached(Component& component) {
+    component._serial = _nextSerial++;
     _components.push_back(&component);
+    for (TypeIndex& index : _indexes) {
+        if (index.isA && index.isA(&component)) {
+            index.members.push_back(&component);
+        }
+    }
     if (component.gameObject().ActiveInHierarchy()) {
         GoLive(component);
     }
@@ -120,7 +195,7 @@ void World::RequestDestroy(GameObject& object) {
 }
 
 void World::RequestDestroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (component.As<Transform>()) {
         throw InvalidOperationException("A transform goes only with its game object");
     }
     _hasPendingDestroy = true;
@@ -128,34 +203,36 @@ void World::RequestDestroy(Component& component) {
 }
 
 void World::RunStarts() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *_components[i];
-        if (component._live && !component._started && !component.IsDestroyPending()) {
-            component._started = true;
-            Invoke(component, &Component::Start);
+    _starting.Run(_nextSerial - 1, [this](Component& component) {
+        if (component.IsDestroyPending()) {
+            return true;
         }
-    }
+        // Leaves the start list for the update passes before Start runs, so that Start may disable it.
+        _starting.Remove(component);
+        component._started = true;
+        JoinPasses(component);
+        Invoke(component, &Component::Start);
+        return true;
+    });
 }
 
-void World::RunPhase(void (Component::*hook)()) {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *_components[i];
-        if (component._live && component._started && !component.IsDestroyPending()) {
+void World::RunPhase(PassList& pass, void (Component::*hook)(), std::uint8_t flag) {
+    pass.Run(_nextSerial - 1, [this, hook, flag](Component& component) {
+        if (!component.IsDestroyPending()) {
             Invoke(component, hook);
         }
-    }
+        return (component._hooks & flag) != 0;
+    });
 }
 
 void World::RunFixedUpdate() {
-    RunPhase(&Component::FixedUpdate);
+    RunPhase(_fixedUpdating, &Component::FixedUpdate, Component::FixedUpdateHook);
 }
 void World::RunUpdate() {
-    RunPhase(&Component::Update);
+    RunPhase(_updating, &Component::Update, Component::UpdateHook);
 }
 void World::RunLateUpdate() {
-    RunPhase(&Component::LateUpdate);
+    RunPhase(_lateUpdating, &Component::LateUpdate, Component::LateUpdateHook);
 }
 
 void World::FlushDestroyed() {
@@ -175,11 +252,15 @@ void World::FlushDestroyed() {
             }
             Engine::Current().Routines().StopAllOwnedBy(component->Handle());
         }
-        std::erase_if(_components, [](Component* component) { return component->IsDestroyPending(); });
+        const auto dead = [](const Component* component) { return component->IsDestroyPending(); };
+        std::erase_if(_components, dead);
+        for (TypeIndex& index : _indexes) {
+            std::erase_if(index.members, dead);
+        }
         for (auto& object : _objects) {
             if (!object->IsDestroyPending()) {
                 std::erase_if(object->_components, [](const std::unique_ptr<Component>& component) {
-                    return component->IsDestroyPending() && !dynamic_cast<Transform*>(component.get());
+                    return component->IsDestroyPending() && !component->As<Transform>();
                 });
             }
         }

@@ -1,9 +1,11 @@
 #pragma once
-// Keeps every game object of a run and calls the component hooks in creation order. Changes to the lists
-// during a pass are safe: a pass takes its count first, and destroyed objects leave only at the end of the
-// frame.
+// Keeps every game object of a run and calls the component hooks in creation order. Each pass walks only
+// the components that take part in it (live, started, and with the hook), and look-ups by type go through an
+// index per type that is kept as components come and go. Changes during a pass are safe: components made
+// during it wait for the next one, and destroyed objects leave only at the end of the frame.
 #include "engine/scene/GameObject.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,24 +40,64 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const noexcept { return _objects; }
     template <typename T>
     void FindComponents(std::vector<T*>& out, bool includeInactive) const {
-        for (Component* component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component);
-                typed && !component->IsDestroyPending() &&
+        for (Component* component : IndexOf(component_type::Of<T>(), &IsA<T>)) {
+            if (!component->IsDestroyPending() &&
                 (includeInactive || component->gameObject().ActiveInHierarchy())) {
-                out.push_back(typed);
+                out.push_back(component->As<T>());
             }
         }
     }
 
 private:
+    // Components in creation order that a pass walks. A pass may add and remove members while it runs.
+    class PassList {
+    public:
+        void Insert(Component& component);
+        void Remove(Component& component);
+        // Calls `visit` on each member made before the pass began; it returns false to leave the list.
+        template <typename Visit>
+        void Run(std::uint64_t lastSerial, Visit&& visit) {
+            for (_next = 0; _next < _members.size();) {
+                Component& component = *_members[_next++];
+                if (component._serial > lastSerial) {
+                    break;
+                }
+                if (!visit(component)) {
+                    Remove(component);
+                }
+            }
+            _next = 0;
+        }
+
+    private:
+        std::vector<Component*> _members;
+        std::size_t _next = 0; // the next member a running pass visits
+    };
+
+    template <typename T>
+    static bool IsA(Component* component) {
+        return component->As<T>() != nullptr;
+    }
+    const std::vector<Component*>& IndexOf(std::uint32_t type, bool (*isA)(Component*)) const;
+    void JoinPasses(Component& component);
+    void LeavePasses(Component& component);
+
     void Invoke(Component& component, void (Component::*hook)());
     void GoLive(Component& component);
     void GoDark(Component& component);
     void ForEachInSubtree(GameObject& object, const std::function<void(GameObject&)>& visit);
-    void RunPhase(void (Component::*hook)());
+    void RunPhase(PassList& pass, void (Component::*hook)(), std::uint8_t flag);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components; // creation order; transforms are not in it
+    struct TypeIndex {
+        bool (*isA)(Component*) = nullptr;
+        std::vector<Component*> members; // creation order
+    };
+    mutable std::vector<TypeIndex> _indexes; // by the number of the type looked for; empty until first asked
+    PassList _starting;              // live, not started yet
+    PassList _updating, _fixedUpdating, _lateUpdating;
+    std::uint64_t _nextSerial = 1;
     bool _hasPendingDestroy = false;
 };
 

@@ -1,7 +1,5 @@
 #include "game/services/SoundConfiguration.hpp"
 
-#include "engine/audio/ClipSynthesis.hpp"
-
 #include <algorithm>
 #include <map>
 
@@ -10,12 +8,12 @@ namespace {
 
 // Rendering is a pure function of the recipe, and every engine of a process (each test, each restart) loads
 // the same recipes: render each once per process.
-std::shared_ptr<const engine::AudioClip> Render(const engine::AssetNode& node, const std::string& name) {
+std::shared_ptr<const engine::AudioClip> Render(const engine::ClipRecipe& recipe, const std::string& name,
+                                                const std::string& source) {
     static std::map<std::string, std::shared_ptr<const engine::AudioClip>> rendered;
-    const std::string key = name + "\n" + node.Raw().dump();
+    const std::string key = name + "\n" + source;
     auto found = rendered.find(key);
     if (found == rendered.end()) {
-        const engine::ClipRecipe recipe = engine::ClipSynthesis::ReadRecipe(node);
         found = rendered
                     .emplace(key, std::make_shared<const engine::AudioClip>(
                                       engine::ClipSynthesis::Synthesize(recipe, name)))
@@ -38,10 +36,26 @@ SoundConfiguration SoundConfiguration::Load(const engine::AssetNode& node) {
     SoundConfiguration configuration;
     for (std::size_t i = 0; i < ClipNames.size(); ++i) {
         const std::string name(ClipNames[i]);
-        configuration._clips[i] = Render(node[name], name);
-        configuration._durations[i] = engine::ClipSynthesis::ReadRecipe(node[name]).duration;
+        configuration._recipes[i] = engine::ClipSynthesis::ReadRecipe(node[name]);
+        configuration._sources[i] = node[name].Raw().dump();
+        configuration._durations[i] = configuration._recipes[i].duration;
     }
     return configuration;
+}
+
+const SoundConfiguration::Clip& SoundConfiguration::ClipAt(std::size_t index) const {
+    if (!_clips[index]) {
+        _clips[index] = Render(_recipes[index], std::string(ClipNames[index]), _sources[index]);
+    }
+    return _clips[index];
+}
+
+const std::array<SoundConfiguration::Clip, SoundConfiguration::ClipNames.size()>&
+SoundConfiguration::Clips() const {
+    for (std::size_t i = 0; i < ClipNames.size(); ++i) {
+        ClipAt(i);
+    }
+    return _clips;
 }
 
 } // namespace clawline::game

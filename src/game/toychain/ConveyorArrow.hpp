@@ -35,11 +35,9 @@ public:
     void UnlinkFromArrowToFollow();
     // The arrow directly in front, or null for the front-most arrow.
     ConveyorArrow* ArrowToFollow() const noexcept { return _arrowToFollow.Get(); }
-    // Moves a trailing arrow to one toy length behind its leader (nothing for the front-most arrow).
+    // Moves a trailing arrow to one toy length behind its leader (nothing for the front-most arrow). The path
+    // calls it for every arrow, front to back, once a frame.
     void DoLateUpdate();
-
-protected:
-    void LateUpdate() override { DoLateUpdate(); }
 
 private:
     engine::Ref<engine::PathFollower> _selfPathFollower;

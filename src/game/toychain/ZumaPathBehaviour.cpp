@@ -111,8 +111,9 @@ void ZumaPathBehaviour::OnUpdate() {
 }
 
 void ZumaPathBehaviour::DoLateUpdate() {
-    for (const engine::Ref<ConveyorArrow>& arrow : _conveyorArrows) {
-        arrow->DoLateUpdate();
+    // Front-most (the back of the list) first, so that every arrow follows where its leader is this frame.
+    for (auto arrow = _conveyorArrows.rbegin(); arrow != _conveyorArrows.rend(); ++arrow) {
+        (*arrow)->DoLateUpdate();
     }
 }
 

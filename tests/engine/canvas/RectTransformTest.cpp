@@ -123,6 +123,34 @@ TEST_F(RectLayout, ATweenedTransformIsAdoptedAndAnchorsHoldWhenTheScreenChanges)
     EXPECT_EQ(banner.transform().Position(), glm::vec3(500, 1490, 0));
 }
 
+TEST_F(RectLayout, ChildrenFollowAResizedParentAShownBranchAndANewParentByTheNextFrame) {
+    Canvas& canvas = MakeCanvas("canvas");
+    RectTransform& frame = Box("frame", Root(canvas), {0, 0}, {400, 400});
+    RectTransform& corner = Box("corner", frame, {0, 0}, {10, 10});
+    corner.SetAnchors({1, 1}, {1, 1});
+    Tick();
+    EXPECT_EQ(corner.transform().Position(), glm::vec3(700, 1200, 0));
+
+    // Only the frame is told; its child moves with the frame's corner in the same frame.
+    frame.SetSizeDelta({200, 200});
+    Tick();
+    EXPECT_EQ(corner.transform().Position(), glm::vec3(600, 1100, 0));
+
+    // Changed while hidden, laid out when shown.
+    frame.gameObject().SetActive(false);
+    frame.SetSizeDelta({600, 600});
+    Tick();
+    frame.gameObject().SetActive(true);
+    Tick();
+    EXPECT_EQ(corner.transform().Position(), glm::vec3(800, 1300, 0));
+
+    // Moved under a smaller box without keeping its place, it takes that box's corner.
+    RectTransform& small = Box("small", Root(canvas), {0, 0}, {100, 100});
+    corner.transform().SetParent(&small.transform(), false);
+    Tick();
+    EXPECT_EQ(corner.transform().Position(), glm::vec3(550, 1050, 0));
+}
+
 TEST_F(RectLayout, ReparentingKeepsTheScreenPlaceOrTheAnchoredPositionAsAsked) {
     Canvas& canvas = MakeCanvas("canvas");
     RectTransform& left = Box("left", Root(canvas), {-200, 0}, {300, 300});

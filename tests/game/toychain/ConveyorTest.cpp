@@ -67,7 +67,7 @@ TEST_F(Conveyor, ANineUnitBeltGetsFiveArrowsTwoUnitsApartThatThenRunOneToyApart)
     ExpectFractions(conveyor, {1.0 / 9.0, 3.0 / 9.0, 5.0 / 9.0, 7.0 / 9.0, 1.0});
     EXPECT_EQ(conveyor.ConveyorArrows().back()->ArrowToFollow(), nullptr);
     Chain().InterBallDistanceInPercentage = 1.0 / conveyor.PathLength();
-    Tick(); // each arrow's own after-update step, front arrow first, as they were made
+    conveyor.DoLateUpdate(); // the path's after-update step, once a frame, front arrow first
     ExpectFractions(conveyor, {5.0 / 9.0, 6.0 / 9.0, 7.0 / 9.0, 8.0 / 9.0, 1.0});
     conveyor.DoLateUpdate();
     ExpectFractions(conveyor, {5.0 / 9.0, 6.0 / 9.0, 7.0 / 9.0, 8.0 / 9.0, 1.0});
