@@ -242,7 +242,8 @@ std::string ToyBodyTemplatePath(ToyId id) {
 
 void RegisterToysContent(engine::ResourceStore& resources) {
     resources.RegisterTemplate(ToyTemplatePath, BuildToy);
-    for (const auto& [id, name] : EnumNames<ToyId>::table) {
+    for (const auto& [kind, name] : EnumNames<ToyId>::table) {
+        const ToyId id = kind; // a lambda captures a copy: clang before 16 cannot capture the binding itself
         resources.RegisterTemplate(
             ToyBodyTemplatePath(id),
             [id](engine::Transform* parent) -> engine::GameObject& { return BuildBody(id, parent); });
