@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+// The sanitizers' settings for every test run, however it is started (ctest, or the binary by hand): leaks
+// are reported and undefined behaviour prints where it happened. Variables set by hand still win.
+extern "C" const char* __asan_default_options() { // NOLINT(bugprone-reserved-identifier)
+    return "detect_leaks=1";
+}
+extern "C" const char* __ubsan_default_options() { // NOLINT(bugprone-reserved-identifier)
+    return "print_stacktrace=1";
+}
+
 // The console sink stays quiet under test; the ring still records every line for the assertions.
 int main(int argc, char** argv) {
     clawline::engine::Log::SetConsoleEnabled(false);

@@ -272,10 +272,14 @@ private:
     fs::path _folder;
 };
 
+// Replays of whole campaigns: minutes under the sanitizers, so they run apart from the default suite.
+class HarnessLongRun : public HarnessRun {};
+
 // Level011 of the first fifteen-level campaign used to hang for ever: four toys released onto a chain that
 // the chain behind swallowed while they were still flying never reported their landing, so the action never
-// ended. That campaign is kept beside this test so the bot meets the same moment again.
-TEST_F(HarnessRun, AReleaseOntoAChainThatMergesAwayStillEndsItsAction) {
+// ended. That campaign is kept beside this test so the bot meets the same moment again; the moment itself is
+// set up directly in ChainManagerPlay.ToysReleasedOntoAChainThatIsSwallowedMidFlightLandAndTheActionEnds.
+TEST_F(HarnessLongRun, AReleaseOntoAChainThatMergesAwayStillEndsItsAction) {
     const CatalogueInPlace fifteen(_folder / "assets", engine::AssetNode::AssetDirectory().parent_path() /
                                                            "tests" / "app" / "FifteenLevelCampaign.json");
     RunOptions options = Options(json());

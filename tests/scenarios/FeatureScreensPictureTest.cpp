@@ -30,7 +30,8 @@ protected:
         engine::EngineConfig config;
         config.screenSize = window->DrawableSize();
         run = std::make_unique<ScreensRun>(config);
-        renderer = &run->engine.AddModule(std::make_unique<engine::Renderer>());
+        picture = &run->engine.AddModule(std::make_unique<engine::PictureRenderer>());
+        renderer = &picture->Drawing();
         renderer->AddOverlay(std::make_unique<engine::CanvasRenderer>());
     }
     engine::RenderImage Take(const std::string& name) {
@@ -56,6 +57,7 @@ protected:
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<ScreensRun> run;
+    engine::PictureRenderer* picture = nullptr;
     engine::Renderer* renderer = nullptr;
 };
 
@@ -66,7 +68,7 @@ TEST_F(ScreensPicture, TheTutorialShowsItsMessageAndPointsAtTheFrontToys) {
         dynamic_cast<GrabAndReleaseToysTutorialElement*>(TutorialManager::Instance()->TutorialElement());
     ASSERT_NE(element, nullptr);
     ASSERT_TRUE(run->TickUntil([&] { return element->GrabPosition().has_value(); }, 60.0));
-    run->TickSeconds(0.25);
+    picture->Play(run->engine, 15); // a quarter of a second
     const engine::RenderImage image = Take("tutorial-overlay.png");
     EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
 
@@ -95,7 +97,7 @@ TEST_F(ScreensPicture, ThePopupPresentsTheNewToyWithItsBannerAndClaimButton) {
     level.BallsToSpawn = {ToyId::Duck, ToyId::Rocket, ToyId::Duck};
     run->UseLevels({level});
     run->BootAndStart();
-    run->TickSeconds(2.2);
+    picture->Play(run->engine, 132); // 2.2 s
     const engine::RenderImage image = Take("feature-popup.png");
     EXPECT_GT(engine::DistinctColours(image), 20u) << "the picture is nearly one colour";
 

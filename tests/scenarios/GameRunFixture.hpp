@@ -56,7 +56,7 @@ protected:
     GameRunFixture() {
         engine::Log::ClearRecent();
         GameBootstrap::RegisterContent(engine);
-        content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
+        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object,
                                     [](const content::UiLayers& layers) { AddRecordingPanels(layers); });
         });

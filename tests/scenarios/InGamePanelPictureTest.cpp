@@ -38,7 +38,8 @@ TEST(InGamePanelPicture, ARunningLevelShowsItsNumberTheWayHomeAndTheMoney) {
     engine::EngineConfig config;
     config.screenSize = window->DrawableSize();
     engine::Engine engine(config);
-    engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
+    engine::PictureRenderer& picture = engine.AddModule(std::make_unique<engine::PictureRenderer>());
+    engine::Renderer& renderer = picture.Drawing();
     renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
     GameBootstrap::RegisterContent(engine);
     GameBootstrap::Boot(engine, "Gameplay");
@@ -47,11 +48,7 @@ TEST(InGamePanelPicture, ARunningLevelShowsItsNumberTheWayHomeAndTheMoney) {
         PlayerDataController::Instance()->AddPassedLevelCount();
     }
     LevelManager::Instance()->StartLevel();
-    const auto tick = [&engine](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            engine.Tick(1.f / 60.f);
-        }
-    };
+    const auto tick = [&](int frames) { picture.Play(engine, frames); };
     tick(4 * 60);
     // A box packs and a combo is made: coins are on their way and a word rises over the belt.
     BoxBehaviour::PackingStarted.Raise({0.f, 0.f, 12.f});

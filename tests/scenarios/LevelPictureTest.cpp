@@ -38,13 +38,12 @@ TEST(LevelPicture, ARunningLevelShowsItsToysOnTheBelt) {
     engine::EngineConfig config;
     config.screenSize = window->DrawableSize();
     engine::Engine engine(config);
-    engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
+    engine::PictureRenderer& picture = engine.AddModule(std::make_unique<engine::PictureRenderer>());
+    engine::Renderer& renderer = picture.Drawing();
     GameBootstrap::RegisterContent(engine);
     GameBootstrap::Boot(engine, "Gameplay");
     LevelManager::Instance()->StartLevel();
-    for (int frame = 0; frame < 5 * 60; ++frame) {
-        engine.Tick(1.f / 60.f);
-    }
+    picture.Play(engine, 5 * 60);
     renderer.Finish();
     const engine::RenderImage image = renderer.ReadPixels();
     ASSERT_TRUE(engine::WritePng(image, engine::PicturePath("level-picture.png")));

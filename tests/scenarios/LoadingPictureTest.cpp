@@ -23,22 +23,27 @@ bool Near(glm::u8vec4 pixel, glm::vec4 colour, float tolerance = 0.08f) {
 class LoadingPicture : public LoadingRun {
 protected:
     // Opens the offscreen window and boots into the scene with the canvas drawn over it.
-    engine::Renderer* OpenAndBoot(const std::string& firstScene) {
+    engine::PictureRenderer* OpenAndBoot(const std::string& firstScene) {
         window = engine::OpenOffscreenWindow(PictureSize);
         if (!window) {
             return nullptr;
         }
         Boot(firstScene, 60.f, window->DrawableSize());
-        auto& renderer = engine->AddModule(std::make_unique<engine::Renderer>());
-        renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
-        return &renderer;
+        auto& picture = engine->AddModule(std::make_unique<engine::PictureRenderer>());
+        picture.Drawing().AddOverlay(std::make_unique<engine::CanvasRenderer>());
+        return &picture;
+    }
+    // Plays the seconds and draws their last frame.
+    void PlayAndDraw(engine::PictureRenderer& picture, double seconds) {
+        picture.Play(*engine, static_cast<int>(seconds * 60.0 + 0.5));
     }
     // The pixel at a point of the 1080 x 1920 canvas given from its centre.
     static glm::u8vec4 At(const engine::RenderImage& image, glm::vec2 canvasPoint) {
         const glm::vec2 scale = glm::vec2(image.size) / glm::vec2(1080.f, 1920.f);
         return image.PixelAt(glm::ivec2(glm::vec2(image.size) * 0.5f + canvasPoint * scale));
     }
-    static engine::RenderImage Take(engine::Renderer& renderer, const std::string& name) {
+    static engine::RenderImage Take(engine::PictureRenderer& picture, const std::string& name) {
+        engine::Renderer& renderer = picture.Drawing();
         renderer.Finish();
         engine::RenderImage image = renderer.ReadPixels();
         EXPECT_TRUE(engine::WritePng(image, engine::PicturePath(name)));
@@ -47,12 +52,12 @@ protected:
 };
 
 TEST_F(LoadingPicture, TheLoadingScreenShowsTheTitleTheFillingBarAndTheDots) {
-    engine::Renderer* renderer = OpenAndBoot("MainMenu");
-    if (!renderer) {
+    engine::PictureRenderer* picture = OpenAndBoot("MainMenu");
+    if (!picture) {
         GTEST_SKIP() << "offscreen drawing (SDL's offscreen driver on EGL) is needed for this picture";
     }
-    TickSeconds(2.0); // the bar three quarters full
-    const engine::RenderImage image = Take(*renderer, "loading-overlay.png");
+    PlayAndDraw(*picture, 2.0); // the bar three quarters full
+    const engine::RenderImage image = Take(*picture, "loading-overlay.png");
 
     EXPECT_TRUE(Near(At(image, {-300.f, -200.f}), content::palette::Gold)) << "the filled part of the bar";
     EXPECT_TRUE(Near(At(image, {360.f, -200.f}), content::palette::DeepSky)) << "the part still to fill";
@@ -65,15 +70,15 @@ TEST_F(LoadingPicture, TheLoadingScreenShowsTheTitleTheFillingBarAndTheDots) {
 }
 
 TEST_F(LoadingPicture, HalfClosedTheCutOutShowsTheLevelThroughARoundHole) {
-    engine::Renderer* renderer = OpenAndBoot("Gameplay");
-    if (!renderer) {
+    engine::PictureRenderer* picture = OpenAndBoot("Gameplay");
+    if (!picture) {
         GTEST_SKIP() << "offscreen drawing (SDL's offscreen driver on EGL) is needed for this picture";
     }
     LevelManager::Instance()->StartLevel();
     TickSeconds(3.0);
     Ui().TryToOpenOverlay("LoadCurrentLevelOverlay", nullptr);
-    TickSeconds(0.25); // the hole at half its full size: 1200 across
-    const engine::RenderImage image = Take(*renderer, "cutout.png");
+    PlayAndDraw(*picture, 0.25); // the hole at half its full size: 1200 across
+    const engine::RenderImage image = Take(*picture, "cutout.png");
 
     const glm::vec4 night{0.02f, 0.03f, 0.07f, 1.f};
     for (const glm::vec2 corner : {glm::vec2(-520.f, -940.f), glm::vec2(520.f, 940.f)}) {

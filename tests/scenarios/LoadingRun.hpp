@@ -25,7 +25,7 @@ protected:
         engine = std::make_unique<engine::Engine>(config);
         engine::Log::ClearRecent();
         GameBootstrap::RegisterContent(*engine);
-        content::RegisterSystem(engine->Resources(), "TarqUIManager", [](engine::GameObject& object) {
+        content::ReplaceSystem(engine->Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object, [](const content::UiLayers& layers) {
                 AddRecordingPanels(layers);
                 content::BuildGameLoadingOverlay(layers.overlays);

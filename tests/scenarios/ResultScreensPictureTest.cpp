@@ -31,7 +31,8 @@ protected:
         engine::EngineConfig config;
         config.screenSize = window->DrawableSize();
         engine = std::make_unique<engine::Engine>(config);
-        renderer = &engine->AddModule(std::make_unique<engine::Renderer>());
+        picture = &engine->AddModule(std::make_unique<engine::PictureRenderer>());
+        renderer = &picture->Drawing();
         renderer->AddOverlay(std::make_unique<engine::CanvasRenderer>());
         GameBootstrap::RegisterContent(*engine);
         GameBootstrap::Boot(*engine, "Gameplay");
@@ -39,11 +40,7 @@ protected:
         TickSeconds(4.0);
         return true;
     }
-    void TickSeconds(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0 + 0.5); ++frame) {
-            engine->Tick(1.f / 60.f);
-        }
-    }
+    void TickSeconds(double seconds) { picture->Play(*engine, static_cast<int>(seconds * 60.0 + 0.5)); }
     engine::RenderImage Picture(const std::string& name) {
         renderer->Finish();
         engine::RenderImage image = renderer->ReadPixels();
@@ -64,6 +61,7 @@ protected:
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
+    engine::PictureRenderer* picture = nullptr;
     engine::Renderer* renderer = nullptr;
 };
 

@@ -32,7 +32,7 @@ public:
     explicit ScreensRun(const engine::EngineConfig& config) : engine(config) {
         engine.AddModule(std::make_unique<engine::EventSystem>());
         GameBootstrap::RegisterContent(engine);
-        content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
+        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object, [](const content::UiLayers& layers) {
                 AddRecordingPanels(layers, AnimationTypes::None);
                 content::BuildNewFeaturePopup(layers.popups);

@@ -154,5 +154,27 @@ TEST_F(ChainManagerPlay, ToysReleasedAtTheFrontOfAChainLandBeforeItTakesInTheCha
     }
 }
 
+// A Piggy released at the front of the chain ahead, which the chain behind swallows while the Piggy is still
+// flying: it lands on the chain that swallowed it, and the action ends.
+TEST_F(ChainManagerPlay, ToysReleasedOntoAChainThatIsSwallowedMidFlightLandAndTheActionEnds) {
+    // Three Ducks keep a match possible, so the level is not packed up and won while the test plays.
+    Play({Rocket, Duck, Piggy, Octopus, Duck, Duck}, 0.5f);
+    SpawnEverything();
+    ToyList held = Chain().GetBallAndItsSameTypeOfAvailableNeighbours(ToyAt(0, 2));
+    ASSERT_EQ(Kinds(), (std::vector<std::vector<ToyId>>{{Octopus, Duck, Duck}, {Rocket, Duck}}));
+    Chain().AddToysOnToys(ToyAt(1, 0), held, true);
+    // The chain behind closes up to within half a toy length of the chain ahead.
+    const double spacing = Chain().InterBallDistanceInPercentage;
+    ToyAt(0, 0).SetPercentWisePathPosition(ChainAt(1).BehindMostToy()->PathPositionInPercentage() -
+                                           0.5 * spacing);
+    Tick();
+    ASSERT_EQ(Chain().ToyChains().size(), 1u) << "the chain behind took in the chain ahead";
+    ASSERT_TRUE(held.front()->IsBeingAdded()) << "while the Piggy was still flying";
+    FinishTheAction();
+    EXPECT_FALSE(Chain().ActionInPlace);
+    EXPECT_EQ(Kinds(), (std::vector<std::vector<ToyId>>{{Piggy, Rocket, Duck, Octopus, Duck, Duck}}));
+    EXPECT_FALSE(held.front()->IsBeingAdded());
+}
+
 } // namespace
 } // namespace clawline::game

@@ -3,8 +3,8 @@
 #include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/physics/PhysicsModule.hpp"
-#include "engine/tween/TweenManager.hpp"
 #include "engine/platform/RecordingHapticsDevice.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 //  6. scene operations      7. render                  8. end-of-frame routines    9. destroyed objects go
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/PublisherSdk.hpp"
 #include "engine/platform/HapticsDevice.hpp"
+#include "engine/platform/PublisherSdk.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/routine/RoutineScheduler.hpp"

@@ -8,9 +8,9 @@ enum class MeshShape { Sphere, Box, RoundedBox, Cylinder, Cone, Capsule, Torus, 
 
 struct Mesh {
     MeshShape shape = MeshShape::Box;
-    glm::vec3 size{1.f};      // bounding size in local units
-    float roundness = 0.f;    // corner radius of rounded boxes, tube radius of tori (fraction of the size)
-    int segments = 16;        // detail of round shapes
+    glm::vec3 size{1.f};   // bounding size in local units
+    float roundness = 0.f; // corner radius of rounded boxes, tube radius of tori (fraction of the size)
+    int segments = 16;     // detail of round shapes
 
     bool operator==(const Mesh&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/InverseMask.hpp"
 #include "engine/canvas/Mask.hpp"
+#include "game/content/ToyColours.hpp"
 #include "game/content/UiWidgets.hpp"
 
 #include <array>
@@ -15,38 +16,10 @@ using engine::RectTransform;
 
 constexpr float Outline = 9.f;
 
-// The toys' own colours, as their bodies on the belt wear them.
+// The toys' own colours, as their bodies on the belt wear them, and the cardboard box's.
 namespace paint {
+using namespace toycolour;
 constexpr glm::vec4 Ink = palette::Ink;
-constexpr glm::vec4 White{0.97f, 0.97f, 0.95f, 1.f};
-constexpr glm::vec4 DuckYellow{1.f, 0.86f, 0.1f, 1.f};
-constexpr glm::vec4 BeakOrange{1.f, 0.5f, 0.05f, 1.f};
-constexpr glm::vec4 DinoGreen{0.3f, 0.8f, 0.25f, 1.f};
-constexpr glm::vec4 SpikeOrange{1.f, 0.55f, 0.1f, 1.f};
-constexpr glm::vec4 RocketRed{0.95f, 0.15f, 0.15f, 1.f};
-constexpr glm::vec4 RocketBlue{0.15f, 0.4f, 0.95f, 1.f};
-constexpr glm::vec4 Window{0.35f, 0.75f, 1.f, 1.f};
-constexpr glm::vec4 Flame{1.f, 0.65f, 0.1f, 1.f};
-constexpr glm::vec4 FlameCore{1.f, 0.9f, 0.35f, 1.f};
-constexpr glm::vec4 OctopusPurple{0.65f, 0.3f, 0.9f, 1.f};
-constexpr glm::vec4 TentaclePurple{0.58f, 0.25f, 0.85f, 1.f};
-constexpr glm::vec4 Sucker{0.8f, 0.6f, 0.98f, 1.f};
-constexpr glm::vec4 PiggyPink{1.f, 0.6f, 0.72f, 1.f};
-constexpr glm::vec4 SnoutPink{1.f, 0.45f, 0.6f, 1.f};
-constexpr glm::vec4 Blush{1.f, 0.4f, 0.55f, 0.45f};
-constexpr glm::vec4 StripeRed{0.95f, 0.15f, 0.2f, 1.f};
-constexpr glm::vec4 StripeBlue{0.15f, 0.45f, 1.f, 1.f};
-constexpr glm::vec4 StripeYellow{1.f, 0.85f, 0.1f, 1.f};
-constexpr glm::vec4 RadioTeal{0.1f, 0.75f, 0.75f, 1.f};
-constexpr glm::vec4 Speaker{0.25f, 0.25f, 0.3f, 1.f};
-constexpr glm::vec4 Grille{0.38f, 0.38f, 0.44f, 1.f};
-constexpr glm::vec4 Dial{1.f, 0.9f, 0.4f, 1.f};
-constexpr glm::vec4 Knob{0.95f, 0.3f, 0.2f, 1.f};
-constexpr glm::vec4 Silver{0.8f, 0.8f, 0.85f, 1.f};
-constexpr glm::vec4 BerryRed{0.95f, 0.12f, 0.2f, 1.f};
-constexpr glm::vec4 Seed{1.f, 0.9f, 0.35f, 1.f};
-constexpr glm::vec4 Leaf{0.2f, 0.75f, 0.2f, 1.f};
-constexpr glm::vec4 Stem{0.25f, 0.55f, 0.15f, 1.f};
 constexpr glm::vec4 Cardboard{0.8f, 0.6f, 0.38f, 1.f};
 constexpr glm::vec4 CardboardDark{0.68f, 0.48f, 0.28f, 1.f};
 constexpr glm::vec4 Tape{0.93f, 0.84f, 0.62f, 1.f};

@@ -1,5 +1,6 @@
 #pragma once
 // How a game system's template is authored: an object named after the system that carries it.
+#include "engine/core/Errors.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/GameObject.hpp"
 
@@ -7,15 +8,26 @@
 
 namespace clawline::game::content {
 
-// Registers "Systems/<name>"; `make` adds the system with its authored settings to the new object.
+// Puts "Systems/<name>" in place, over any template of that name (a test's stand-in for a system); `make`
+// adds the system with its authored settings to the new object.
 template <typename Make>
-void RegisterSystem(engine::ResourceStore& resources, const std::string& name, Make make) {
+void ReplaceSystem(engine::ResourceStore& resources, const std::string& name, Make make) {
     resources.RegisterTemplate("Systems/" + name,
                                [name, make](engine::Transform* parent) -> engine::GameObject& {
                                    engine::GameObject& object = engine::GameObject::Create(name, parent);
                                    make(object);
                                    return object;
                                });
+}
+
+// Registers "Systems/<name>". A second registration of the name throws: it would silently replace the first.
+template <typename Make>
+void RegisterSystem(engine::ResourceStore& resources, const std::string& name, Make make) {
+    if (resources.Has("Systems/" + name)) {
+        throw engine::InvalidOperationException("The system template \"Systems/" + name +
+                                                "\" is registered twice");
+    }
+    ReplaceSystem(resources, name, make);
 }
 
 // Registers a system that needs no authored settings.

@@ -15,7 +15,6 @@
 #include "game/services/SoundConfiguration.hpp"
 #include "game/services/TimeManager.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
-#include "game/toychain/ZumaSystemManager.hpp"
 #include "game/tutorial/TutorialConfiguration.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 
@@ -38,7 +37,6 @@ void RegisterSystemTemplates(engine::ResourceStore& resources) {
         object.AddComponent<GameConfiguration>(assets);
     });
     RegisterSystem<LevelManager>(resources, "LevelManager");
-    RegisterSystem<ZumaSystemManager>(resources, "ZumaSystemManager");
     RegisterSystem<GameSpecificInputManager>(resources, "GameSpecificInputManager");
     RegisterSystem<EnvironmentSystemManager>(resources, "EnvironmentSystemManager");
     RegisterSystem<CameraManager>(resources, "CameraManager");

@@ -29,7 +29,7 @@ void GameBootstrap::RegisterContent(engine::Engine& engine) {
     content::RegisterToysContent(resources);
     content::RegisterBoxingContent(resources);
     content::RegisterClawContent(resources);
-    content::RegisterChainManagerContent(resources); // replaces the bare chain manager template
+    content::RegisterChainManagerContent(resources);
     content::RegisterTutorialContent(resources);
     content::RegisterFeaturesContent(resources);
     content::RegisterScenes(engine.Scenes());

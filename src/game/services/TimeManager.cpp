@@ -4,8 +4,12 @@
 
 namespace clawline::game {
 
-void TimeManager::StopTime() { engine::Time::SetTimeScale(0.f); }
-void TimeManager::StartTime() { engine::Time::SetTimeScale(_currentTimeScale); }
+void TimeManager::StopTime() {
+    engine::Time::SetTimeScale(0.f);
+}
+void TimeManager::StartTime() {
+    engine::Time::SetTimeScale(_currentTimeScale);
+}
 
 void TimeManager::SetTimeScale(float timeScale) {
     _currentTimeScale = timeScale;

@@ -22,7 +22,10 @@ std::string FullTypeName(const engine::Component& component) {
 } // namespace
 
 std::string ComponentExtensions::Prefixed(const engine::Component& component, const std::string& message) {
-    return "[" + FullTypeName(component) + "]: " + message;
+    // Appended in order: `"[" + name` inserts at the front, which GCC 12 takes for an overlapping copy.
+    std::string prefixed = "[";
+    prefixed.append(FullTypeName(component)).append("]: ").append(message);
+    return prefixed;
 }
 
 void ComponentExtensions::TarqLog(const engine::Component& component, const std::string& message) {

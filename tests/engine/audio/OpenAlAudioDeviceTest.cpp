@@ -86,14 +86,30 @@ protected:
                << (lines.empty() ? "no reason logged" : lines.back().text);
     }
 
-    static void WaitWhilePlaying(const AudioPlayer& player) {
-        for (int i = 0; i < 500 && player.IsPlaying(); ++i) {
+    // Polls until the condition holds, or a bound no loaded machine reaches; true when it holds.
+    static bool WaitFor(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_FALSE(player.IsPlaying()) << "the sound never ended";
+        return condition();
     }
-
-    static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    static void WaitWhilePlaying(const AudioPlayer& player) {
+        ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); })) << "the sound never ended";
+    }
+    // The seconds the writer has put in the file so far: it writes as it mixes.
+    static double RecordedSeconds() {
+        try {
+            return testing::ReadWaveFile(WaveFile()).Duration();
+        } catch (const std::runtime_error&) {
+            return 0.0; // the header is not written yet
+        }
+    }
+    // Waits until the mixer has gone on for this much more sound, however slowly the machine runs it.
+    static void WaitForRecording(double seconds) {
+        const double until = RecordedSeconds() + seconds;
+        ASSERT_TRUE(WaitFor([&] { return RecordedSeconds() >= until; })) << "the writer stopped recording";
+    }
 
     // Closes the writer, which finishes the file, and reads what it recorded.
     AudioClip Recording() {
@@ -210,11 +226,11 @@ TEST_F(OpenAlWaveRecording, ALoopingClipRepeatsUntilStopped) {
     player->SetClip(Tone(LoopSeconds));
     player->SetLoop(true);
     player->Play();
-    Wait(0.4);
+    WaitForRecording(0.4);
     EXPECT_TRUE(player->IsPlaying());
     player->Stop();
     EXPECT_FALSE(player->IsPlaying());
-    Wait(0.2);
+    WaitForRecording(0.3);
 
     const AudioClip recording = Recording();
     const Sounding sounding = SoundingPart(recording);

@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
 
@@ -295,6 +296,17 @@ TEST(PreferenceStore, CurrentIsTheStoreSetWhileItLives) {
         EXPECT_EQ(&PreferenceStore::Current(), &store);
     }
     EXPECT_THROW(PreferenceStore::Current(), InvalidOperationException);
+}
+
+TEST(PreferenceStore, TheEnginesStoreIsCurrentOnlyWhileItsEngineRuns) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        {
+            Engine engine;
+            EXPECT_EQ(&PreferenceStore::Current(), &engine.Preferences());
+        }
+        EXPECT_THROW(PreferenceStore::Current(), InvalidOperationException) << "no ended engine's store";
+    }
 }
 
 } // namespace

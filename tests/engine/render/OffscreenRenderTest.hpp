@@ -44,6 +44,32 @@ inline std::unique_ptr<Window> OpenOffscreenWindow(glm::ivec2 size) {
     return Window::Open(settings);
 }
 
+// The renderer of a picture over a playing game. A picture is read from one frame, and drawing every frame
+// the game plays on the way there costs many times more than playing it under the sanitizers: so the frames
+// played through Play are drawn only at the last.
+class PictureRenderer final : public EngineModule {
+public:
+    PictureRenderer() : _renderer(std::make_unique<Renderer>()) {}
+    Renderer& Drawing() noexcept { return *_renderer; }
+    void Render() override {
+        if (_drawing) {
+            _renderer->Render();
+        }
+    }
+    // Plays this many frames of 1/60 s and draws the last one.
+    void Play(Engine& engine, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            _drawing = frame == frames - 1;
+            engine.Tick(1.f / 60.f);
+        }
+        _drawing = false;
+    }
+
+private:
+    std::unique_ptr<Renderer> _renderer;
+    bool _drawing = false;
+};
+
 class OffscreenRenderTest : public testing::Test {
 protected:
     // Opens the window, the engine with an empty scene and the renderer; skips the test when it cannot draw.

@@ -45,7 +45,7 @@ class InGamePanelRun : public GameRunFixture {
 protected:
     InGamePanelRun() {
         engine.AddModule(std::make_unique<engine::EventSystem>());
-        content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
+        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object, [](const content::UiLayers& layers) {
                 content::BuildInGamePanel(layers.panels);
                 content::AddFrame<RecordingFrame<TarqPopupBase>>(layers.popups, "BonusLevelPopup",

@@ -39,7 +39,8 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
     config.screenSize = window->DrawableSize();
     config.publisherSdk.initializationDelay = 1e6f; // the start-up waits; the menu is shown as if returned to
     engine::Engine engine(config);
-    engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
+    engine::PictureRenderer& picture = engine.AddModule(std::make_unique<engine::PictureRenderer>());
+    engine::Renderer& renderer = picture.Drawing();
     renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
     GameBootstrap::RegisterContent(engine);
     GameBootstrap::Boot(engine, "MainMenu");
@@ -49,9 +50,7 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
     }
     TarqUIManager::Instance()->CloseCurrentOverlay(); // the loading screen
     TarqUIManager::Instance()->OpenPanelWithName("MainMenuPanel");
-    for (int frame = 0; frame < 60; ++frame) { // the pulse is at its rest size after a full second
-        engine.Tick(1.f / 60.f);
-    }
+    picture.Play(engine, 60); // the pulse is at its rest size after a full second
     renderer.Finish();
     const engine::RenderImage image = renderer.ReadPixels();
     ASSERT_TRUE(engine::WritePng(image, engine::PicturePath("main-menu.png")));

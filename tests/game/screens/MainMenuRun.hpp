@@ -48,7 +48,7 @@ public:
     explicit MainMenuRun(const engine::EngineConfig& config = ReferenceScreen()) : engine(config) {
         engine.AddModule(std::make_unique<engine::EventSystem>());
         GameBootstrap::RegisterContent(engine);
-        content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
+        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object, [](const content::UiLayers& layers) {
                 content::BuildMainMenuPanel(layers.panels);
                 auto& rect = engine::RectTransform::Create("InterSceneOverlay", &layers.overlays);

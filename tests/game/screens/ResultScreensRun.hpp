@@ -36,7 +36,7 @@ class ResultScreensRun : public GameRunFixture {
 protected:
     ResultScreensRun() {
         engine.AddModule(std::make_unique<engine::EventSystem>());
-        content::RegisterSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
+        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
             content::BuildUiManager(object, [](const content::UiLayers& layers) {
                 for (const char* key : {"InGamePanel", "MainMenuPanel"}) {
                     auto& rect = engine::RectTransform::Create(key, &layers.panels);
