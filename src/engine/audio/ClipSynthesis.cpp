@@ -169,6 +169,7 @@ constexpr float Large = 1e6f;
 // minutes of samples.
 constexpr float LongestClip = 30.f;
 constexpr int MostRepeats = 64;
+constexpr std::size_t MostVoices = 32;
 
 std::string Shown(float value) {
     std::ostringstream text;
@@ -359,6 +360,10 @@ ClipRecipe ClipSynthesis::ReadRecipe(const AssetNode& node) {
     const AssetNode voices = node["voices"];
     if (voices.Size() == 0) {
         voices.Fail("a clip needs at least one voice");
+    }
+    if (voices.Size() > MostVoices) {
+        voices.Fail(std::to_string(voices.Size()) + " voices; a clip mixes at most " +
+                    std::to_string(MostVoices));
     }
     for (std::size_t i = 0; i < voices.Size(); ++i) {
         recipe.voices.push_back(ReadVoice(voices[i]));

@@ -3,6 +3,7 @@
 #include "game/runtime/NoDataException.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace clawline::game {
 namespace {
@@ -17,6 +18,19 @@ glm::vec3 ReadPlace(const engine::AssetNode& node) {
         node[i].AsWithin(-MaximumCoordinate, MaximumCoordinate);
     }
     return place;
+}
+
+// A layout is a file below the asset folder; a path that leaves it could name any file of the machine.
+std::string ReadLayoutPath(const engine::AssetNode& node) {
+    const std::string path = node.As<std::string>();
+    const std::filesystem::path relative(path);
+    const bool inside = !path.empty() && relative.is_relative() &&
+                        std::none_of(relative.begin(), relative.end(),
+                                     [](const std::filesystem::path& part) { return part == ".."; });
+    if (!inside || relative.extension() != ".json") {
+        node.Fail("\"" + path + "\" is not a .json file below the asset folder");
+    }
+    return path;
 }
 
 template <typename Id>
@@ -91,7 +105,7 @@ ZumaSystemConfiguration ZumaSystemConfiguration::Load(const engine::AssetNode& n
     }
     std::vector<ConveyorId> layouts;
     for (std::size_t i = 0; i < conveyors.Size(); ++i) {
-        const engine::AssetNode file = engine::AssetNode::ReadFile(conveyors[i].As<std::string>());
+        const engine::AssetNode file = engine::AssetNode::ReadFile(ReadLayoutPath(conveyors[i]));
         const ConveyorData& conveyor = config._conveyorTypes.emplace_back(LoadConveyor(file));
         RequireFirst(file["Id"], layouts, conveyor.Id, std::string(conveyor.Id));
         layouts.push_back(conveyor.Id);

@@ -166,6 +166,11 @@ TEST_F(ConfigurationCheck, EachBrokenAssetIsRefusedNamingTheFileTheFieldAndTheVa
          "assets/LevelConfiguration.json: _levelSpecifications[28].ConveyorIndexToUse: \"Conveyor10\" is not "
          "among "
          "the ConveyorTypes of assets/ZumaSystemConfiguration.json"},
+        {"a conveyor layout outside the asset folder",
+         [](auto& a) { a["ZumaSystemConfiguration.json"]["ConveyorTypes"][0] = "/dev/zero"; },
+         "assets/ZumaSystemConfiguration.json: ConveyorTypes[0]: \"/dev/zero\" is not a .json file below the "
+         "asset "
+         "folder"},
         {"a conveyor point far away",
          [](auto& a) { a["conveyors/Conveyor1.json"]["PathPoints"][2]["Position"][0] = 1e30; },
          "assets/conveyors/Conveyor1.json: PathPoints[2].Position[0]: 1e+30 is out of range; expected -100 "
