@@ -33,6 +33,15 @@ std::string ReadLayoutPath(const engine::AssetNode& node) {
     return path;
 }
 
+// The conveyor's up direction at the point; toys stand along it.
+glm::vec3 ReadNormal(const engine::AssetNode& node) {
+    const glm::vec3 normal = ReadPlace(node);
+    if (!(glm::length(normal) > 0.01f)) {
+        node.Fail("a normal needs a direction, got " + node.Raw().dump());
+    }
+    return normal;
+}
+
 template <typename Id>
 void RequireFirst(const engine::AssetNode& node, const std::vector<Id>& seen, const Id& id,
                   const std::string& name) {
@@ -80,7 +89,7 @@ ConveyorData ZumaSystemConfiguration::LoadConveyor(const engine::AssetNode& node
     for (std::size_t i = 0; i < points.Size(); ++i) {
         const engine::AssetNode point = points[i];
         conveyor.PathPoints.push_back({ReadPlace(point["Tangent1"]), ReadPlace(point["Tangent2"]),
-                                       ReadPlace(point["Position"]), point["Normal"].As<glm::vec3>()});
+                                       ReadPlace(point["Position"]), ReadNormal(point["Normal"])});
         if (i > 0 && glm::distance(conveyor.PathPoints[i - 1].Position, conveyor.PathPoints[i].Position) <
                          MinimumPointSpacing) {
             point["Position"].Fail("lies on the point before it; control points lie at least 0.1 apart");

@@ -201,6 +201,27 @@ TEST_F(ConfigurationCheck, EachBrokenAssetIsRefusedNamingTheFileTheFieldAndTheVa
          "assets/LevelConfiguration.json: _levelSpecifications[3].HiddenToyIntervalAsPercentage[0]: -5 is "
          "out of "
          "range; expected 0 to 100"},
+        {"a conveyor without an up direction",
+         [](auto& a) {
+             a["conveyors/Conveyor3.json"]["PathPoints"][0]["Normal"] = {0, 0, 0};
+         },
+         "assets/conveyors/Conveyor3.json: PathPoints[0].Normal: a normal needs a direction, got [0,0,0]"},
+        {"an environment twice",
+         [](auto& a) {
+             a["EnvironmentSystemConfiguration.json"]["EnvironmentSpecifications"][2]["Id"] =
+                 "EnvironmentId1";
+         },
+         "assets/EnvironmentSystemConfiguration.json: EnvironmentSpecifications[2].Id: \"EnvironmentId1\" is "
+         "used "
+         "twice"},
+        {"an upgrade that pays",
+         [](auto& a) {
+             a["ItemConfiguration.json"]["_upgradeSpecifications"]["LevelSpecifications"] = json::parse(
+                 R"([{"Level": 1, "RequiredFragmentAmount": 2, "UpgradeCost": {"Type": "Money", "Amount": -50}}])");
+         },
+         "assets/ItemConfiguration.json: _upgradeSpecifications.LevelSpecifications[0].UpgradeCost.Amount: "
+         "-50 is "
+         "out of range; expected 0 to 2147483647"},
         {"an environment removed",
          [](auto& a) { a["EnvironmentSystemConfiguration.json"]["EnvironmentSpecifications"].erase(0); },
          "assets/LevelConfiguration.json: _levelSpecifications[0].EnvironmentId: \"EnvironmentId1\" has no "
