@@ -374,7 +374,7 @@ void RegisterToysContent(engine::ResourceStore& resources) {
     for (const auto& [id, name] : EnumNames<ToyId>::table) {
         resources.RegisterTemplate(
             ToyBodyTemplatePath(id),
-            [id](engine::Transform* parent) -> engine::GameObject& { return BuildBody(id, parent); });
+            [toy = id](engine::Transform* parent) -> engine::GameObject& { return BuildBody(toy, parent); });
     }
 }
 
