@@ -61,7 +61,7 @@ void Mutate(std::string& text, const std::vector<std::string>& seeds, std::mt199
     const int edits = 1 + static_cast<int>(pick(4));
     for (int e = 0; e < edits; ++e) {
         const std::size_t at = body + pick(text.size() - body + 1);
-        switch (pick(6)) {
+        switch (pick(7)) {
         case 0:
             if (at < text.size()) {
                 text[at] = static_cast<char>(text[at] ^ (1 << pick(8)));
@@ -81,6 +81,14 @@ void Mutate(std::string& text, const std::vector<std::string>& seeds, std::mt199
             const std::string stretch = text.substr(std::min(at, text.size()), length);
             for (std::size_t k = 0, times = pick(8) + 1; k < times; ++k) {
                 text.insert(std::min(at, text.size()), stretch);
+            }
+            break;
+        }
+        case 5: { // a first element nested deeper than any hand writes, in an array of the seed
+            const std::size_t open = text.find('[', std::min(at, text.size()));
+            if (open != std::string::npos) {
+                const std::size_t depth = pick(100000) + 1;
+                text.insert(open + 1, std::string(depth, '[') + std::string(depth, ']') + ",");
             }
             break;
         }
