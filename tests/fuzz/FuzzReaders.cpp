@@ -11,6 +11,7 @@
 #include "game/features/FeaturesConfiguration.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataConverter.hpp"
+#include "game/playerdata/PlayerDataTemplate.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"
 #include "game/services/EnvironmentSystemConfiguration.hpp"
 #include "game/services/KeywordDictionarySet.hpp"
@@ -99,6 +100,15 @@ void ReadSave(std::string_view text) {
     }
 }
 
+void ReadFreshRecord(std::string_view text) {
+    try {
+        game::PlayerDataTemplate fresh(game::ParseSaveJson(text, "fuzzed template"), "fuzzed template");
+        (void)fresh.MakeRecord();
+    } catch (const game::SaveFormatException&) {
+    } catch (const engine::AssetException&) {
+    }
+}
+
 } // namespace
 } // namespace clawline
 
@@ -112,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = input.substr(lineEnd + 1);
     if (reader == "PlayerData") {
         clawline::ReadSave(text);
+    } else if (reader == "PlayerDataTemplate") {
+        clawline::ReadFreshRecord(text);
     } else if (reader == "Script") {
         clawline::ReadScript(text);
     } else if (const auto found = clawline::AssetReaders().find(reader);

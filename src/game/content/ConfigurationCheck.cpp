@@ -7,6 +7,7 @@
 #include "game/economy/ItemConfiguration.hpp"
 #include "game/features/FeaturesConfiguration.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/playerdata/PlayerDataTemplate.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"
 #include "game/services/EnvironmentSystemConfiguration.hpp"
 #include "game/services/KeywordDictionarySet.hpp"
@@ -177,6 +178,17 @@ void CheckOtherTemplates(const engine::ResourceStore& resources, const GameConfi
     }
 }
 
+// A first run plays the level the fresh record selects.
+void CheckFreshRecord(engine::ResourceStore& resources, const LevelConfiguration& levels) {
+    const auto record = resources.Load<PlayerDataTemplate>("PlayerDataTemplate").MakeRecord();
+    const LevelId& selected = *record->SelectedLevelToPlay;
+    if (!Holds(levels.AllLevels(),
+               [&selected](const LevelSpecification& level) { return level.LevelName == selected; })) {
+        Refuse("PlayerDataTemplate.json", "selectedLevelToPlay",
+               "\"" + std::string(selected) + "\" is not a level of assets/LevelConfiguration.json");
+    }
+}
+
 } // namespace
 
 GameConfiguration::Assets LoadConfigurationAssets(engine::ResourceStore& resources) {
@@ -201,6 +213,7 @@ void CheckConfiguration(engine::ResourceStore& resources) {
     resources.Load<KeywordDictionarySet>("KeywordDictionarySet"); // shipped unused, but shipped sound
     CheckChainTemplates(resources, *assets.zumaSystemConfiguration);
     CheckOtherTemplates(resources, assets);
+    CheckFreshRecord(resources, *assets.levelConfiguration);
     const std::vector<LevelSpecification>& levels = assets.levelConfiguration->AllLevels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         CheckLevel(levels[i], "_levelSpecifications[" + std::to_string(i) + "]", assets);

@@ -237,6 +237,10 @@ TEST_F(ConfigurationCheck, EachBrokenAssetIsRefusedNamingTheFileTheFieldAndTheVa
         {"a box template that does not exist",
          [](auto& a) { a["BoxingSystemConfiguration.json"]["BoxTemplate"] = "Boxes/Nope"; },
          "assets/BoxingSystemConfiguration.json: BoxTemplate: no template named \"Boxes/Nope\""},
+        {"a fresh record that selects no level of the campaign",
+         [](auto& a) { a["PlayerDataTemplate.json"]["selectedLevelToPlay"]["value"] = "Level999"; },
+         "assets/PlayerDataTemplate.json: selectedLevelToPlay: \"Level999\" is not a level of "
+         "assets/LevelConfiguration.json"},
         {"the keyword dictionaries in another shape",
          [](auto& a) { a["KeywordDictionarySet.json"] = json::array(); },
          "assets/KeywordDictionarySet.json: (top level): expected an object with the field \"dictionaries\", "
