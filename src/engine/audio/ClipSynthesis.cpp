@@ -170,6 +170,8 @@ constexpr float Large = 1e6f;
 constexpr float LongestClip = 30.f;
 constexpr int MostRepeats = 64;
 constexpr std::size_t MostVoices = 32;
+// Seconds of sound of all voices and their repeats together: what rendering costs at start-up.
+constexpr double MostSoundingSeconds = 120.0;
 
 std::string Shown(float value) {
     std::ostringstream text;
@@ -365,8 +367,16 @@ ClipRecipe ClipSynthesis::ReadRecipe(const AssetNode& node) {
         voices.Fail(std::to_string(voices.Size()) + " voices; a clip mixes at most " +
                     std::to_string(MostVoices));
     }
+    double sounding = 0.0;
     for (std::size_t i = 0; i < voices.Size(); ++i) {
-        recipe.voices.push_back(ReadVoice(voices[i]));
+        const Voice& voice = recipe.voices.emplace_back(ReadVoice(voices[i]));
+        const float length =
+            voice.duration > 0.f ? std::min(voice.duration, recipe.duration) : recipe.duration;
+        sounding += static_cast<double>(voice.repeat) * length;
+    }
+    if (sounding > MostSoundingSeconds) {
+        voices.Fail("the voices and their repeats sound for " + Shown(static_cast<float>(sounding)) +
+                    " s in all; a clip renders at most " + Shown(static_cast<float>(MostSoundingSeconds)));
     }
     return recipe;
 }

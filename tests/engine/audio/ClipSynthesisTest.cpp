@@ -154,6 +154,9 @@ TEST(ClipSynthesis, ABadRecipeFailsNamingTheFileAndField) {
          "clip.json: voices[0].repeat: 0 is out of range; expected 1 to 64"},
         {R"({"duration": 1, "voices": [{"repeat": 2000000000}]})",
          "clip.json: voices[0].repeat: 2000000000 is out of range; expected 1 to 64"},
+        {R"({"duration": 30, "voices": [{"repeat": 64}, {"repeat": 64}]})",
+         "clip.json: voices: the voices and their repeats sound for 3840 s in all; a clip renders at most "
+         "120"},
         {R"({"duration": 1, "voices": [{"start": 1e30}]})",
          "clip.json: voices[0].start: must be between 0 and 30, got 1e+30"},
         {R"({"duration": 1, "voices": [{"gain": "loud"}]})", "clip.json: voices[0].gain: expected a number"},
