@@ -115,6 +115,7 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
         engine::Log::Info("Device language: " + options.language + " (--language)");
     }
     game::GameBootstrap::RegisterContent(engine);
+    game::GameBootstrap::CheckContent(engine);
     game::GameBootstrap::Boot(engine, options.scene);
     if (game::LevelManager* levels = game::LevelManager::Instance()) {
         levels->StartLevel(); // the developer's start straight in the gameplay scene: play at once

@@ -165,6 +165,13 @@ void RequireKnownFields(const AssetNode& node, std::initializer_list<std::string
 }
 
 constexpr float Large = 1e6f;
+// Every clip of the game is a few seconds long; a longer recipe is a slip that would take the memory of
+// minutes of samples.
+constexpr float LongestClip = 30.f;
+constexpr int MostRepeats = 64;
+constexpr std::size_t MostVoices = 32;
+// Seconds of sound of all voices and their repeats together: what rendering costs at start-up.
+constexpr double MostSoundingSeconds = 120.0;
 
 std::string Shown(float value) {
     std::ostringstream text;
@@ -175,8 +182,9 @@ std::string Shown(float value) {
 float ReadFloat(const AssetNode& node, std::string_view key, float fallback, float low, float high) {
     const float value = node.Get<float>(key, fallback);
     if (value < low || value > high) {
-        node[key].Fail(high >= Large ? "must be at least " + Shown(low)
-                                     : "must be between " + Shown(low) + " and " + Shown(high));
+        node[key].Fail((high >= Large ? "must be at least " + Shown(low)
+                                      : "must be between " + Shown(low) + " and " + Shown(high)) +
+                       ", got " + Shown(value));
     }
     return value;
 }
@@ -184,7 +192,7 @@ float ReadFloat(const AssetNode& node, std::string_view key, float fallback, flo
 float ReadPositive(const AssetNode& node, std::string_view key, float fallback) {
     const float value = node.Get<float>(key, fallback);
     if (!(value > 0.f)) {
-        node[key].Fail("must be above 0");
+        node[key].Fail("must be above 0, got " + Shown(value));
     }
     return value;
 }
@@ -235,8 +243,8 @@ Voice ReadVoice(const AssetNode& node) {
                         "repeatGainStep", "seed"});
     Voice voice;
     voice.waveform = ReadWaveform(node);
-    voice.start = ReadFloat(node, "start", 0.f, 0.f, Large);
-    voice.duration = ReadFloat(node, "duration", 0.f, 0.f, Large);
+    voice.start = ReadFloat(node, "start", 0.f, 0.f, LongestClip);
+    voice.duration = ReadFloat(node, "duration", 0.f, 0.f, LongestClip);
     if (const float frequency = ReadFrequency(node, "frequency", "note"); frequency > 0.f) {
         voice.frequency = frequency;
     }
@@ -261,11 +269,8 @@ Voice ReadVoice(const AssetNode& node) {
     voice.vibratoDepth = ReadFloat(node, "vibratoDepth", 0.f, -48.f, 48.f);
     voice.tremoloRate = ReadFloat(node, "tremoloRate", 0.f, 0.f, Large);
     voice.tremoloDepth = ReadFloat(node, "tremoloDepth", 0.f, 0.f, 1.f);
-    voice.repeat = node.Get<int>("repeat", 1);
-    if (voice.repeat < 1) {
-        node["repeat"].Fail("must be at least 1");
-    }
-    voice.repeatInterval = ReadFloat(node, "repeatInterval", 0.f, 0.f, Large);
+    voice.repeat = node.Has("repeat") ? node["repeat"].AsWithin(1, MostRepeats) : 1;
+    voice.repeatInterval = ReadFloat(node, "repeatInterval", 0.f, 0.f, LongestClip);
     voice.repeatPitchStep = ReadFloat(node, "repeatPitchStep", 0.f, -48.f, 48.f);
     voice.repeatGainStep = ReadFloat(node, "repeatGainStep", 1.f, 0.f, Large);
     const int seed = node.Get<int>("seed", 1);
@@ -344,6 +349,10 @@ ClipRecipe ClipSynthesis::ReadRecipe(const AssetNode& node) {
     RequireKnownFields(node, {"duration", "sampleRate", "peak", "loopCrossfade", "voices"});
     ClipRecipe recipe;
     recipe.duration = ReadPositive(node, "duration", 0.f);
+    if (recipe.duration > LongestClip) {
+        node["duration"].Fail("must be at most " + Shown(LongestClip) + " seconds, got " +
+                              Shown(recipe.duration));
+    }
     recipe.sampleRate = node.Get<int>("sampleRate", recipe.sampleRate);
     if (recipe.sampleRate < 8000 || recipe.sampleRate > 192000) {
         node["sampleRate"].Fail("must be between 8000 and 192000");
@@ -354,8 +363,20 @@ ClipRecipe ClipSynthesis::ReadRecipe(const AssetNode& node) {
     if (voices.Size() == 0) {
         voices.Fail("a clip needs at least one voice");
     }
+    if (voices.Size() > MostVoices) {
+        voices.Fail(std::to_string(voices.Size()) + " voices; a clip mixes at most " +
+                    std::to_string(MostVoices));
+    }
+    double sounding = 0.0;
     for (std::size_t i = 0; i < voices.Size(); ++i) {
-        recipe.voices.push_back(ReadVoice(voices[i]));
+        const Voice& voice = recipe.voices.emplace_back(ReadVoice(voices[i]));
+        const float length =
+            voice.duration > 0.f ? std::min(voice.duration, recipe.duration) : recipe.duration;
+        sounding += static_cast<double>(voice.repeat) * length;
+    }
+    if (sounding > MostSoundingSeconds) {
+        voices.Fail("the voices and their repeats sound for " + Shown(static_cast<float>(sounding)) +
+                    " s in all; a clip renders at most " + Shown(static_cast<float>(MostSoundingSeconds)));
     }
     return recipe;
 }

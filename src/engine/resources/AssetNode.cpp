@@ -115,7 +115,9 @@ int AssetNode::As<int>() const {
     if (!_node->is_number_integer()) {
         Fail("expected a whole number, got " + Shown(*_node));
     }
-    const auto value = _node->get<long long>();
+    // A huge unsigned number would wrap when read as signed.
+    const bool huge = _node->is_number_unsigned() && _node->get<unsigned long long>() > INT32_MAX;
+    const auto value = huge ? INT64_MAX : _node->get<long long>();
     if (value < INT32_MIN || value > INT32_MAX) {
         Fail("number out of range: " + Shown(*_node));
     }
@@ -141,6 +143,46 @@ std::string AssetNode::As<std::string>() const {
         Fail("expected a string, got " + Shown(*_node));
     }
     return _node->get<std::string>();
+}
+
+namespace {
+template <typename T>
+std::string ShownNumber(T value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+template <typename T>
+T Within(const AssetNode& node, T value, T low, T high) {
+    if (!(value >= low && value <= high)) {
+        node.Fail(Shown(node.Raw()) + " is out of range; expected " + ShownNumber(low) + " to " +
+                  ShownNumber(high));
+    }
+    return value;
+}
+} // namespace
+
+template <>
+int AssetNode::AsWithin<int>(int low, int high) const {
+    if (_node->is_number() && !_node->is_number_integer()) {
+        Fail("expected a whole number, got " + Shown(*_node));
+    }
+    if (_node->is_number_integer()) {
+        // Beyond int itself is out of range too, and says so with the range.
+        const bool huge = _node->is_number_unsigned() && _node->get<unsigned long long>() > INT32_MAX;
+        const auto value = huge ? INT64_MAX : _node->get<long long>();
+        Within<long long>(*this, value, low, high);
+        return static_cast<int>(value);
+    }
+    return As<int>();
+}
+template <>
+double AssetNode::AsWithin<double>(double low, double high) const {
+    return Within(*this, As<double>(), low, high);
+}
+template <>
+float AssetNode::AsWithin<float>(float low, float high) const {
+    return static_cast<float>(AsWithin<double>(low, high));
 }
 
 namespace {

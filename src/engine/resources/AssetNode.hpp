@@ -34,6 +34,9 @@ public:
 
     template <typename T>
     T As() const;
+    // A number that must lie in [low, high]; outside it fails naming the value and the range.
+    template <typename T>
+    T AsWithin(T low, T high) const;
     // The member's value, or the fallback when the member is absent (a present member of the wrong type
     // fails).
     template <typename T>
@@ -72,6 +75,12 @@ template <>
 double AssetNode::As<double>() const;
 template <>
 std::string AssetNode::As<std::string>() const;
+template <>
+int AssetNode::AsWithin<int>(int low, int high) const;
+template <>
+float AssetNode::AsWithin<float>(float low, float high) const;
+template <>
+double AssetNode::AsWithin<double>(double low, double high) const;
 // Vectors and colours are arrays of numbers: [x, y], [x, y, z], [r, g, b, a].
 template <>
 glm::vec2 AssetNode::As<glm::vec2>() const;

@@ -3,6 +3,7 @@
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/runtime/GameConfiguration.hpp"
 
 #include <functional>
 
@@ -12,6 +13,12 @@ namespace clawline::game::content {
 void RegisterSystemTemplates(engine::ResourceStore& resources);
 // The configuration assets read from assets/ ("GameSystemsConfig", ...).
 void RegisterAssets(engine::ResourceStore& resources);
+// The nine assets the game configuration hands out, loaded from the store.
+GameConfiguration::Assets LoadConfigurationAssets(engine::ResourceStore& resources);
+// Loads every configuration asset and checks what they say of one another and of the templates: the systems
+// each list must start (each once, in the order they need), and every name that must resolve. Throws an
+// engine::AssetException naming the file, the field and the value.
+void CheckConfiguration(engine::ResourceStore& resources);
 // The UI manager's template: the main canvas with its frames, the popup blocker and the crossfade.
 void RegisterUiTemplates(engine::ResourceStore& resources);
 // The containers the frames of each layer go in, in drawing order.

@@ -246,7 +246,7 @@ void RegisterToysContent(engine::ResourceStore& resources) {
         const ToyId id = entry.first;
         resources.RegisterTemplate(
             ToyBodyTemplatePath(id),
-            [id](engine::Transform* parent) -> engine::GameObject& { return BuildBody(id, parent); });
+            [toy = id](engine::Transform* parent) -> engine::GameObject& { return BuildBody(toy, parent); });
     }
 }
 

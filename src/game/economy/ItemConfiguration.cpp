@@ -1,5 +1,7 @@
 #include "game/economy/ItemConfiguration.hpp"
 
+#include <cstdint>
+
 namespace clawline::game {
 
 UpgradeSpecifications UpgradeSpecifications::Load(const engine::AssetNode& node) {
@@ -8,9 +10,10 @@ UpgradeSpecifications UpgradeSpecifications::Load(const engine::AssetNode& node)
     for (std::size_t i = 0; i < levels.Size(); ++i) {
         const engine::AssetNode level = levels[i];
         const engine::AssetNode cost = level["UpgradeCost"];
+        // Negative fragments or costs would pay the player for an upgrade.
         specifications.LevelSpecifications.push_back(
-            {level["Level"].As<int>(), level["RequiredFragmentAmount"].As<int>(),
-             Resource(ResourceType(cost["Type"].As<std::string>()), cost["Amount"].As<int>())});
+            {level["Level"].AsWithin(0, INT32_MAX), level["RequiredFragmentAmount"].AsWithin(0, INT32_MAX),
+             Resource(ResourceType(cost["Type"].As<std::string>()), cost["Amount"].AsWithin(0, INT32_MAX))});
     }
     return specifications;
 }

@@ -24,6 +24,11 @@ FeaturesConfiguration FeaturesConfiguration::Load(const engine::AssetNode& node)
         FeatureSpecification feature;
         feature.FeatureType = ReadEnum<game::FeatureType>(entry["FeatureType"], "feature type");
         feature.FeatureId = ReadEnum<game::FeatureId>(entry["FeatureId"], "feature");
+        for (const FeatureSpecification& earlier : entries) {
+            if (earlier.FeatureId == feature.FeatureId) {
+                entry["FeatureId"].Fail("\"" + EnumName(feature.FeatureId) + "\" is used twice");
+            }
+        }
         feature.ExplanationText = entry["ExplanationText"].As<std::string>();
         const engine::AssetNode images = entry["FeatureImages"];
         if (!images.IsArray()) {

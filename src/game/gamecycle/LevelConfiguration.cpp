@@ -78,11 +78,17 @@ LevelConfiguration LevelConfiguration::Load(const engine::AssetNode& node) {
     LevelConfiguration config;
     const engine::AssetNode levels = node[CollectionName];
     std::set<int> orders;
+    std::set<std::string> names;
     for (std::size_t i = 0; i < levels.Size(); ++i) {
-        config._levelSpecifications.push_back(LevelSpecification::Load(levels[i]));
-        if (!orders.insert(config._levelSpecifications.back().LevelOrder).second) {
-            levels[i]["LevelOrder"].Fail(
-                "order " + std::to_string(config._levelSpecifications.back().LevelOrder) + " is used twice");
+        const LevelSpecification& level =
+            config._levelSpecifications.emplace_back(LevelSpecification::Load(levels[i]));
+        if (!orders.insert(level.LevelOrder).second) {
+            levels[i]["LevelOrder"].Fail("order " + std::to_string(level.LevelOrder) + " is used twice");
+        }
+        // Saves and the level route name levels by id: a second level of the same name could never be
+        // reached.
+        if (!names.insert(std::string(level.LevelName)).second) {
+            levels[i]["LevelName"].Fail("\"" + std::string(level.LevelName) + "\" is used twice");
         }
     }
     if (levels.Size() < MinimumLevelCount) {

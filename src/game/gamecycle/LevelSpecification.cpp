@@ -27,6 +27,10 @@ LevelSpecification LevelSpecification::Load(const engine::AssetNode& node) {
     if (balls.Size() == 0) {
         balls.Fail("a level needs at least one toy");
     }
+    if (balls.Size() > MaximumToyCount) {
+        balls.Fail(std::to_string(balls.Size()) + " toys; a level holds at most " +
+                   std::to_string(MaximumToyCount));
+    }
     for (std::size_t i = 0; i < balls.Size(); ++i) {
         level.BallsToSpawn.push_back(ReadEnum<ToyId>(balls[i], "toy"));
     }
@@ -36,14 +40,11 @@ LevelSpecification LevelSpecification::Load(const engine::AssetNode& node) {
         conveyor.Fail("unknown conveyor \"" + conveyor.As<std::string>() + "\"");
     }
     const engine::AssetNode speed = node["BaseChainFlowSpeed"];
-    level.BaseChainFlowSpeed = speed.As<float>();
-    if (level.BaseChainFlowSpeed <= 0.f) {
-        speed.Fail("the chain's normal speed must be above 0");
-    }
+    level.BaseChainFlowSpeed = speed.AsWithin(MinimumChainFlowSpeed, MaximumChainFlowSpeed);
     if (node.Has("HiddenToyIntervalAsPercentage")) {
         const engine::AssetNode hidden = node["HiddenToyIntervalAsPercentage"];
         for (std::size_t i = 0; i < hidden.Size(); ++i) {
-            const int value = hidden[i].As<int>();
+            const int value = hidden[i].AsWithin(0, 100); // percent of the level's toys
             if (!level.HiddenToyIntervalAsPercentage.empty() &&
                 value < level.HiddenToyIntervalAsPercentage.back()) {
                 hidden[i].Fail("hidden-toy intervals must not go down");

@@ -14,6 +14,12 @@
 namespace clawline::game {
 
 struct LevelSpecification {
+    // What a level may ask for: more toys than this never leave the producer within a play, and a faster
+    // chain outruns the claw.
+    static constexpr std::size_t MaximumToyCount = 500;
+    static constexpr float MinimumChainFlowSpeed = 0.01f;
+    static constexpr float MaximumChainFlowSpeed = 10.f;
+
     int LevelOrder = 0;
     LevelId LevelName{std::string("Level000")};
     game::LevelType LevelType = game::LevelType::Default;

@@ -35,6 +35,10 @@ void GameBootstrap::RegisterContent(engine::Engine& engine) {
     content::RegisterScenes(engine.Scenes());
 }
 
+void GameBootstrap::CheckContent(engine::Engine& engine) {
+    content::CheckConfiguration(engine.Resources());
+}
+
 void GameBootstrap::Boot(engine::Engine& engine, const std::string& firstScene) {
     LayerConstants::Initialize();
     engine.Scenes().LoadScene(firstScene);

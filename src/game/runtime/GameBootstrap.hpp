@@ -11,6 +11,9 @@ class GameBootstrap {
 public:
     // Registers everything the game authors: system templates, configuration assets, the two scenes.
     static void RegisterContent(engine::Engine& engine);
+    // Reads every configuration asset and checks it against what the game needs; a bad one throws an
+    // engine::AssetException naming the file, the field and the value, before any system starts.
+    static void CheckContent(engine::Engine& engine);
     // Loads the first scene and boots the systems.
     static void Boot(engine::Engine& engine, const std::string& firstScene = "MainMenu");
 };

@@ -31,6 +31,11 @@ EnvironmentSystemConfiguration EnvironmentSystemConfiguration::Load(const engine
         const engine::AssetNode authored = list[i];
         EnvironmentSpecification entry;
         entry.Id = ReadEnum<EnvironmentId>(authored["Id"], "environment");
+        for (const EnvironmentSpecification& earlier : specifications) {
+            if (earlier.Id == entry.Id) {
+                authored["Id"].Fail("\"" + EnumName(entry.Id) + "\" is used twice");
+            }
+        }
         entry.ConveyorColor = authored["ConveyorColor"].As<glm::vec4>();
         const engine::AssetNode floor = authored["FloorMaterial"];
         entry.FloorMaterial =

@@ -55,7 +55,20 @@ KeywordDictionarySet KeywordDictionarySet::Load(const engine::AssetNode& node) {
     const engine::AssetNode list = PairList(node["dictionaries"]);
     LanguageDictionaries dictionaries;
     for (std::size_t i = 0; i < list.Size(); ++i) {
-        dictionaries.list.emplace_back(ReadLanguage(list[i]["Key"]), ReadKeywords(list[i]["Value"]));
+        const engine::SystemLanguage language = ReadLanguage(list[i]["Key"]);
+        for (const auto& earlier : dictionaries.list) {
+            if (earlier.Key == language) {
+                list[i]["Key"].Fail("\"" + list[i]["Key"].As<std::string>() + "\" is used twice");
+            }
+        }
+        dictionaries.list.emplace_back(language, ReadKeywords(list[i]["Value"]));
+    }
+    // A device language without a dictionary falls back to English.
+    const bool hasEnglish =
+        std::any_of(dictionaries.list.begin(), dictionaries.list.end(),
+                    [](const auto& pair) { return pair.Key == engine::SystemLanguage::English; });
+    if (!hasEnglish) {
+        list.Fail("no English dictionary; English is what every other language falls back to");
     }
     dictionaries.OnAfterDeserialize();
     return KeywordDictionarySet(std::move(dictionaries));

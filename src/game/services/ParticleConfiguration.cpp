@@ -21,12 +21,9 @@ void RequireKnownFields(const engine::AssetNode& node, std::initializer_list<std
     }
 }
 
-float ReadAtLeast(const engine::AssetNode& node, std::string_view key, float fallback, float low) {
-    const float value = node.Get<float>(key, fallback);
-    if (value < low) {
-        node[key].Fail("must not be below " + std::to_string(static_cast<int>(low)));
-    }
-    return value;
+// A burst is a moment of the screen: seconds, units and counts of that scale.
+float ReadWithin(const engine::AssetNode& node, std::string_view key, float fallback, float low, float high) {
+    return node.Has(key) ? node[key].AsWithin(low, high) : fallback;
 }
 
 glm::vec4 ReadColour(const engine::AssetNode& node, std::string_view key, const glm::vec4& fallback) {
@@ -77,19 +74,16 @@ engine::ParticleEmitterSettings ParticleConfiguration::ReadEmitter(const engine:
                               "spreadAngle", "gravity", "startSize", "endSize", "startColour", "endColour",
                               "seed"});
     engine::ParticleEmitterSettings settings;
-    settings.duration = ReadAtLeast(node, "duration", settings.duration, 0.f);
-    settings.emitCount = node.Get<int>("emitCount", settings.emitCount);
-    if (settings.emitCount < 0) {
-        node["emitCount"].Fail("must not be below 0");
-    }
-    settings.emitTime = ReadAtLeast(node, "emitTime", settings.emitTime, 0.f);
-    settings.lifetime = ReadAtLeast(node, "lifetime", settings.lifetime, 0.f);
-    settings.speed = ReadAtLeast(node, "speed", settings.speed, 0.f);
-    settings.speedJitter = ReadAtLeast(node, "speedJitter", settings.speedJitter, 0.f);
-    settings.spreadAngle = ReadAtLeast(node, "spreadAngle", settings.spreadAngle, 0.f);
-    settings.gravity = node.Get<float>("gravity", settings.gravity);
-    settings.startSize = ReadAtLeast(node, "startSize", settings.startSize, 0.f);
-    settings.endSize = ReadAtLeast(node, "endSize", settings.endSize, 0.f);
+    settings.duration = ReadWithin(node, "duration", settings.duration, 0.f, 60.f);
+    settings.emitCount = node.Has("emitCount") ? node["emitCount"].AsWithin(0, 1000) : settings.emitCount;
+    settings.emitTime = ReadWithin(node, "emitTime", settings.emitTime, 0.f, 60.f);
+    settings.lifetime = ReadWithin(node, "lifetime", settings.lifetime, 0.f, 60.f);
+    settings.speed = ReadWithin(node, "speed", settings.speed, 0.f, 100.f);
+    settings.speedJitter = ReadWithin(node, "speedJitter", settings.speedJitter, 0.f, 100.f);
+    settings.spreadAngle = ReadWithin(node, "spreadAngle", settings.spreadAngle, 0.f, 360.f);
+    settings.gravity = ReadWithin(node, "gravity", settings.gravity, -100.f, 100.f);
+    settings.startSize = ReadWithin(node, "startSize", settings.startSize, 0.f, 10.f);
+    settings.endSize = ReadWithin(node, "endSize", settings.endSize, 0.f, 10.f);
     settings.startColour = ReadColour(node, "startColour", settings.startColour);
     settings.endColour = ReadColour(node, "endColour", settings.endColour);
     const int seed = node.Get<int>("seed", 1);

@@ -2,7 +2,55 @@
 
 #include "game/runtime/NoDataException.hpp"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace clawline::game {
+namespace {
+
+// The play area is a few dozen units across; a point far beyond it makes a path no toy ever finishes.
+constexpr float MaximumCoordinate = 100.f;
+constexpr float MinimumPointSpacing = 0.1f; // a tenth of a toy
+
+glm::vec3 ReadPlace(const engine::AssetNode& node) {
+    const glm::vec3 place = node.As<glm::vec3>();
+    for (std::size_t i = 0; i < 3; ++i) {
+        node[i].AsWithin(-MaximumCoordinate, MaximumCoordinate);
+    }
+    return place;
+}
+
+// A layout is a file below the asset folder; a path that leaves it could name any file of the machine.
+std::string ReadLayoutPath(const engine::AssetNode& node) {
+    const std::string path = node.As<std::string>();
+    const std::filesystem::path relative(path);
+    const bool inside = !path.empty() && relative.is_relative() &&
+                        std::none_of(relative.begin(), relative.end(),
+                                     [](const std::filesystem::path& part) { return part == ".."; });
+    if (!inside || relative.extension() != ".json") {
+        node.Fail("\"" + path + "\" is not a .json file below the asset folder");
+    }
+    return path;
+}
+
+// The conveyor's up direction at the point; toys stand along it.
+glm::vec3 ReadNormal(const engine::AssetNode& node) {
+    const glm::vec3 normal = ReadPlace(node);
+    if (!(glm::length(normal) > 0.01f)) {
+        node.Fail("a normal needs a direction, got " + node.Raw().dump());
+    }
+    return normal;
+}
+
+template <typename Id>
+void RequireFirst(const engine::AssetNode& node, const std::vector<Id>& seen, const Id& id,
+                  const std::string& name) {
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+        node.Fail("\"" + name + "\" is used twice");
+    }
+}
+
+} // namespace
 
 const ToySpecification& ZumaSystemConfiguration::GetSpecificationOfBall(ToyId toyId) const {
     for (const ToySpecification& entry : _ballSpecifications) {
@@ -40,8 +88,12 @@ ConveyorData ZumaSystemConfiguration::LoadConveyor(const engine::AssetNode& node
     }
     for (std::size_t i = 0; i < points.Size(); ++i) {
         const engine::AssetNode point = points[i];
-        conveyor.PathPoints.push_back({point["Tangent1"].As<glm::vec3>(), point["Tangent2"].As<glm::vec3>(),
-                                       point["Position"].As<glm::vec3>(), point["Normal"].As<glm::vec3>()});
+        conveyor.PathPoints.push_back({ReadPlace(point["Tangent1"]), ReadPlace(point["Tangent2"]),
+                                       ReadPlace(point["Position"]), ReadNormal(point["Normal"])});
+        if (i > 0 && glm::distance(conveyor.PathPoints[i - 1].Position, conveyor.PathPoints[i].Position) <
+                         MinimumPointSpacing) {
+            point["Position"].Fail("lies on the point before it; control points lie at least 0.1 apart");
+        }
     }
     return conveyor;
 }
@@ -49,17 +101,23 @@ ConveyorData ZumaSystemConfiguration::LoadConveyor(const engine::AssetNode& node
 ZumaSystemConfiguration ZumaSystemConfiguration::Load(const engine::AssetNode& node) {
     ZumaSystemConfiguration config;
     const engine::AssetNode toys = node["BallSpecifications"];
+    std::vector<ToyId> kinds;
     for (std::size_t i = 0; i < toys.Size(); ++i) {
-        config._ballSpecifications.push_back(
-            {ReadEnum<ToyId>(toys[i]["Id"], "toy"), toys[i]["Body"].As<std::string>()});
+        const ToyId kind = ReadEnum<ToyId>(toys[i]["Id"], "toy");
+        RequireFirst(toys[i]["Id"], kinds, kind, EnumName(kind));
+        kinds.push_back(kind);
+        config._ballSpecifications.push_back({kind, toys[i]["Body"].As<std::string>()});
     }
     const engine::AssetNode conveyors = node["ConveyorTypes"];
     if (conveyors.Size() == 0) {
         conveyors.Fail("at least one conveyor layout is needed");
     }
+    std::vector<ConveyorId> layouts;
     for (std::size_t i = 0; i < conveyors.Size(); ++i) {
-        config._conveyorTypes.push_back(
-            LoadConveyor(engine::AssetNode::ReadFile(conveyors[i].As<std::string>())));
+        const engine::AssetNode file = engine::AssetNode::ReadFile(ReadLayoutPath(conveyors[i]));
+        const ConveyorData& conveyor = config._conveyorTypes.emplace_back(LoadConveyor(file));
+        RequireFirst(file["Id"], layouts, conveyor.Id, std::string(conveyor.Id));
+        layouts.push_back(conveyor.Id);
     }
     config._toyTemplate = node["ToyTemplate"].As<std::string>();
     config._clawTemplate = node["ClawTemplate"].As<std::string>();

@@ -23,6 +23,11 @@ TutorialConfiguration TutorialConfiguration::Load(const engine::AssetNode& node)
         const engine::AssetNode entry = authored[i];
         TutorialSpecification tutorial;
         tutorial.TutorialId = ReadEnum<game::TutorialId>(entry["TutorialId"], "tutorial");
+        for (const TutorialSpecification& earlier : entries) {
+            if (earlier.TutorialId == tutorial.TutorialId) {
+                entry["TutorialId"].Fail("\"" + EnumName(tutorial.TutorialId) + "\" is used twice");
+            }
+        }
         tutorial.Template = entry["Template"].As<std::string>();
         if (tutorial.Template.empty()) {
             entry["Template"].Fail("names no template");

@@ -148,7 +148,17 @@ TEST(ClipSynthesis, ABadRecipeFailsNamingTheFileAndField) {
         {R"({"duration": 1, "voices": [{"note": "E#"}]})", "clip.json: voices[0].note: not a note name"},
         {R"({"duration": 1, "voices": [{"envelope": {"sustain": 2}}]})",
          "clip.json: voices[0].envelope.sustain: must be between 0 and 1"},
-        {R"({"duration": 1, "voices": [{"repeat": 0}]})", "clip.json: voices[0].repeat: must be at least 1"},
+        {R"({"duration": 1e9, "voices": [{}]})",
+         "clip.json: duration: must be at most 30 seconds, got 1e+09"},
+        {R"({"duration": 1, "voices": [{"repeat": 0}]})",
+         "clip.json: voices[0].repeat: 0 is out of range; expected 1 to 64"},
+        {R"({"duration": 1, "voices": [{"repeat": 2000000000}]})",
+         "clip.json: voices[0].repeat: 2000000000 is out of range; expected 1 to 64"},
+        {R"({"duration": 30, "voices": [{"repeat": 64}, {"repeat": 64}]})",
+         "clip.json: voices: the voices and their repeats sound for 3840 s in all; a clip renders at most "
+         "120"},
+        {R"({"duration": 1, "voices": [{"start": 1e30}]})",
+         "clip.json: voices[0].start: must be between 0 and 30, got 1e+30"},
         {R"({"duration": 1, "voices": [{"gain": "loud"}]})", "clip.json: voices[0].gain: expected a number"},
     };
     for (const auto& [json, message] : cases) {

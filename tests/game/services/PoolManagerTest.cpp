@@ -143,7 +143,8 @@ TEST(ParticleConfiguration, ABadEntryFailsNamingTheFileAndField) {
          "particles.json: ParticleSpecifications[0].ParticleTemplate.Emitter.duraton: unknown field"},
         {R"({"ParticleSpecifications": [{"ParticleId": "Puff", "ParticleTemplate": {"Name": "P", "Emitter":
             {"duration": -1}}}]})",
-         "particles.json: ParticleSpecifications[0].ParticleTemplate.Emitter.duration: must not be below 0"}};
+         "particles.json: ParticleSpecifications[0].ParticleTemplate.Emitter.duration: -1 is out of range; "
+         "expected 0 to 60"}};
     for (const auto& [json, message] : cases) {
         try {
             ParticleConfiguration::Load(
