@@ -106,8 +106,13 @@ void PlayerDataController::OnInitialize() {
         StartFromTemplate();
         TarqPlayerDataManager::SetBooleanPlayerPref(TarqPlayerDataManager::IsFreshSaveKey, false);
         firstRun.Commit();
-    } else if (!TryReadSavedRecord()) {
-        StartFromTemplate();
+    } else {
+        // A record kept aside and the one that replaces it are one commit too.
+        engine::PreferenceBatch reading;
+        if (!TryReadSavedRecord()) {
+            StartFromTemplate();
+        }
+        reading.Commit();
     }
     _onResourceContainerUpdated = Currencies().Updated.Subscribe([this] { Save(); });
 }
@@ -132,11 +137,9 @@ bool PlayerDataController::TryReadSavedRecord() {
     }
     const std::vector<std::string> mended = MendRecord();
     if (!mended.empty()) {
-        engine::PreferenceBatch mending;
         KeepRecordAside("held what the game cannot play (" + Joined(mended) + ")",
                         "the game goes on with the record mended");
         Save();
-        mending.Commit();
     }
     return true;
 }
