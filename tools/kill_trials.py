@@ -28,7 +28,8 @@ def saved_state(folder):
     store = os.path.join(folder, "preferences.sqlite3")
     prefs = {}
     if os.path.exists(store):
-        db = sqlite3.connect("file:%s?mode=ro" % store, uri=True)
+        # Read-write, as the game opens it: a journal left by a kill is rolled back first.
+        db = sqlite3.connect(store)
         try:
             if db.execute("PRAGMA quick_check").fetchone()[0] != "ok":
                 raise RuntimeError("the store is damaged: " + store)
