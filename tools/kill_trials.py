@@ -57,7 +57,7 @@ def saved_state(folder):
 class Figures:
     def __init__(self):
         self.lock = threading.Lock()
-        self.trials = self.finished = self.lost = self.torn = self.unreported = self.unreadable = 0
+        self.trials = self.finished = self.lost = self.torn = self.unreported = self.unreadable = self.saved = 0
         self.problems = []
 
     def add(self, lane, trial, ran_out, state, before):
@@ -65,6 +65,7 @@ class Figures:
         with self.lock:
             self.trials += 1
             self.finished += ran_out
+            self.saved += max(0, passed - before[0])
             self.unreadable = max(self.unreadable, unreadable)
             # Each figure counts the trials that made it worse, as a lane carries its past on.
             if wins - passed > max(0, before[2] - before[0]):
@@ -81,11 +82,16 @@ class Figures:
 def run_lane(lane, trials, args, figures, workdir):
     rng = random.Random(args.seed * 1000 + lane)
     folder = os.path.join(workdir, "lane%d" % lane)
-    os.makedirs(folder)
+    os.makedirs(folder, exist_ok=True)
     command = [args.binary, "--headless", "--autoplay", "--levels", "20", "--data-dir", folder,
                "--sdk-delay", str(args.sdk_delay), "--max-seconds", "20000"]
     before = (0, 1, 0, 0)
     for trial in range(trials):
+        # A new player now and then, so that kills keep landing in the short early levels, where wins are many.
+        if args.new_player_every and trial % args.new_player_every == 0:
+            shutil.rmtree(folder)
+            os.makedirs(folder)
+            before = (0, 1, 0, 0)
         game = subprocess.Popen(command + ["--seed", str(rng.randrange(1 << 30))], stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         try:
@@ -106,6 +112,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4, help="lanes run side by side")
     parser.add_argument("--longest", type=float, default=4.0, help="seconds a run may live before its kill")
     parser.add_argument("--sdk-delay", type=float, default=0.0, help="the loading screen's wait, seconds")
+    parser.add_argument("--new-player-every", type=int, default=25, help="trials per player; 0: one player a lane")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "src", "clawline"))
     args = parser.parse_args()
@@ -124,13 +131,13 @@ def main():
             lane.start()
         for lane in lanes:
             lane.join()
-        saved = sum(saved_state(os.path.join(workdir, "lane%d" % lane))[0] for lane in range(args.jobs))
+        saved = figures.saved
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
     print("kill trials:          %d (%d runs ended before their kill), %.0f s" %
           (figures.trials, figures.finished, time.time() - started))
-    print("wins saved:           %d" % saved)
+    print("wins saved:           %d (by the killed runs)" % saved)
     print("lost wins:            %d" % figures.lost)
     print("torn counters:        %d" % figures.torn)
     print("saved, not reported:  %d (killed between the commit and the report)" % figures.unreported)
