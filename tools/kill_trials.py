@@ -33,7 +33,9 @@ def saved_state(folder):
         try:
             if db.execute("PRAGMA quick_check").fetchone()[0] != "ok":
                 raise RuntimeError("the store is damaged: " + store)
-            prefs = dict(db.execute("SELECT key, value FROM preferences"))
+            # A kill during a player's very first start may come before the table exists: an empty store.
+            if db.execute("SELECT 1 FROM sqlite_schema WHERE name = 'preferences'").fetchone():
+                prefs = dict(db.execute("SELECT key, value FROM preferences"))
         finally:
             db.close()
     record = json.loads(prefs["PlayerData"]) if "PlayerData" in prefs else {}
