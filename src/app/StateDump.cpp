@@ -329,7 +329,11 @@ Json StateOf(engine::Engine& engine, const LevelWatch& watch) {
     state["chains"] = Chains();
     state["claw"] = Claw();
     game::PlayerDataController* player = game::PlayerDataController::Instance();
-    state["money"] = player ? player->Currencies()[game::ResourceType::Money] : 0;
+    std::int32_t money = 0;
+    if (player) {
+        player->Currencies().TryGetAmount(game::ResourceType::Money, money); // a record may hold none
+    }
+    state["money"] = money;
     const game::ZumaSystemManager* chains = game::ZumaSystemManager::Instance();
     state["comboCount"] = chains ? chains->ComboCount() : 0;
     state["player"] = Player();
@@ -347,8 +351,10 @@ bool WriteState(engine::Engine& engine, const LevelWatch& watch, const std::stri
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
     }
+    // Saved text may hold bytes that are not UTF-8; they are shown replaced rather than failing the dump.
+    const std::string text = StateOf(engine, watch).dump(2, ' ', false, Json::error_handler_t::replace);
     std::ofstream out(path);
-    out << StateOf(engine, watch).dump(2) << '\n';
+    out << text << '\n';
     out.close();
     if (!out) {
         engine::Log::Warning("Cannot write the state to " + path);

@@ -54,6 +54,18 @@ TEST_F(LevelCycle, StartingOpensTheInGamePanelAndReportsLevelOne) {
     EXPECT_EQ(Reports()[0].levelNumber, 1);
 }
 
+// The win is saved before its end is reported, and the report still carries the number the start had; a
+// counter already at the top stays there instead of wrapping.
+TEST_F(LevelCycle, AWinIsSavedBeforeItsReportAndTheCounterStopsAtTheTop) {
+    TarqPlayerDataManager::SetIntPlayerPref(TarqPlayerDataManager::CurrentLevelKey, 2147483647);
+    Level().CompleteLevel(true, "");
+    EXPECT_EQ(TarqPlayerDataManager::GetIntPlayerPref(TarqPlayerDataManager::CurrentLevelKey, 1), 2147483647);
+    EXPECT_EQ(PlayerDataController::Instance()->GetPassedLevelCount(), 1);
+    ASSERT_EQ(Reports().size(), 2u);
+    EXPECT_EQ(Reports()[1].levelNumber, 1);
+    EXPECT_EQ(Reports()[1].levelComplete, true);
+}
+
 TEST_F(LevelCycle, AWinIsDecidedTwoAndAQuarterSecondsAfterItIsSeenAndMovesTheProgressOn) {
     TickSeconds(0.5);
     Chain().WinConditionSatisfied = true;

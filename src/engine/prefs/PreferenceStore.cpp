@@ -204,6 +204,7 @@ struct PreferenceStore::Statements {
     Statement has;
     Statement deleteKey;
     Statement deleteAll;
+    Statement copy;
 };
 
 PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
@@ -233,6 +234,12 @@ bool PreferenceStore::TryOpen() {
         Close();
         throw std::runtime_error("Cannot open the preference store " + _path + ": " + message);
     }
+    // A file we may not write is read through a connection that neither locks it nor needs its log files.
+    const bool readOnly = sqlite3_db_readonly(_db, "main") == 1;
+    if (readOnly) {
+        Close();
+        OpenUnchanging();
+    }
     sqlite3_commit_hook(
         _db,
         [](void*) {
@@ -252,17 +259,20 @@ bool PreferenceStore::TryOpen() {
             Close();
             return false;
         }
+        if (readOnly || !TryMakeWritable()) {
+            KeepChangesInMemory();
+        }
         if (shape == Shape::Empty) {
             Run(_db, CreateTableSql);
         }
-        // Each set is its own transaction; FULL waits for the disk before the set returns.
-        Run(_db, "PRAGMA synchronous = FULL");
         _statements = std::make_unique<Statements>(Statements{
             Prepare(_db, "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2"),
             Prepare(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"),
             Prepare(_db, "SELECT 1 FROM preferences WHERE key = ?1"),
             Prepare(_db, "DELETE FROM preferences WHERE key = ?1"),
             Prepare(_db, "DELETE FROM preferences"),
+            Prepare(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) "
+                         "SELECT ?2, kind, value FROM preferences WHERE key = ?1"),
         });
         return true;
     } catch (const UnreadableStore&) {
@@ -272,6 +282,67 @@ bool PreferenceStore::TryOpen() {
         Close();
         throw;
     }
+}
+
+void PreferenceStore::OpenUnchanging() {
+    std::string uri = "file:";
+    for (const char c : _path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char hex[] = "0123456789abcdef";
+            uri += {'%', hex[(c >> 4) & 0xf], hex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    const int code = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+        Close();
+        throw std::runtime_error("Cannot read the read-only preference store " + _path + ": " + message);
+    }
+}
+
+// The write-ahead log keeps every commit across a killed process, and with NORMAL sync a commit waits for no
+// disk: the log is synced only when it is copied back into the store. A power cut may lose the latest commits
+// but never tears the store.
+bool PreferenceStore::TryMakeWritable() {
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        return false;
+    }
+    const int code = sqlite3_exec(_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if ((code & 0xff) == SQLITE_READONLY) {
+        return false;
+    }
+    if (code != SQLITE_OK) {
+        Fail(_db, code, "Cannot choose the journal of " + _path);
+    }
+    Run(_db, "PRAGMA synchronous = NORMAL");
+    return true;
+}
+
+// A store the game may read but not write (a read-only file, folder or disk): the player keeps playing on a
+// copy in memory, and is told that nothing of this run will last.
+void PreferenceStore::KeepChangesInMemory() {
+    sqlite3* memory = nullptr;
+    int code = sqlite3_open_v2(MemoryPath, &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* copy = sqlite3_backup_init(memory, "main", _db, "main");
+        code = copy != nullptr ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(memory);
+        sqlite3_backup_finish(copy);
+    }
+    if (code != SQLITE_DONE) {
+        const std::string message = memory != nullptr ? sqlite3_errmsg(memory) : sqlite3_errstr(code);
+        sqlite3_close(memory);
+        throw std::runtime_error("Cannot copy the read-only preference store " + _path +
+                                 " into memory: " + message);
+    }
+    sqlite3_close(_db);
+    _db = memory;
+    _inMemoryOnly = true;
+    Log::Warning("The preference store " + _path +
+                 " cannot be written; this run's progress and settings are kept in memory only and will be "
+                 "lost when the game ends");
 }
 
 void PreferenceStore::Close() noexcept {
@@ -318,6 +389,68 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 
 void PreferenceStore::DeleteAll() {
     Query(_statements->deleteAll.get()).Step();
+}
+
+void PreferenceStore::CopyValue(const std::string& key, const std::string& toKey) {
+    Query query(_statements->copy.get());
+    query.Bind(1, key).Bind(2, toKey).Step();
+}
+
+void PreferenceStore::BeginBatch() {
+    if (_batchDepth == 0) {
+        Run(_db, "BEGIN IMMEDIATE");
+        _batchFailed = false;
+    }
+    ++_batchDepth;
+}
+
+void PreferenceStore::EndBatch(bool commit) {
+    --_batchDepth;
+    _batchFailed = _batchFailed || !commit;
+    if (_batchDepth > 0) {
+        return;
+    }
+    if (_batchFailed) {
+        RollBack();
+        if (commit) {
+            throw std::runtime_error("Nothing of the batch was saved to the preference store " + _path +
+                                     ": a part of it failed and was rolled back");
+        }
+        return;
+    }
+    const int code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(_db);
+        RollBack();
+        throw std::runtime_error("Cannot save the batch to the preference store " + _path + " (" + message +
+                                 "); it was rolled back");
+    }
+}
+
+// SQLite may already have ended the transaction itself (a full disk, an I/O error).
+void PreferenceStore::RollBack() noexcept {
+    if (sqlite3_get_autocommit(_db) == 0 &&
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("Cannot roll back a batch of the preference store " + _path + ": " + sqlite3_errmsg(_db));
+    }
+}
+
+PreferenceBatch::PreferenceBatch(PreferenceStore& store) : _store(store) {
+    _store.BeginBatch();
+}
+
+PreferenceBatch::~PreferenceBatch() {
+    if (!_ended) {
+        _store.EndBatch(false);
+    }
+}
+
+void PreferenceBatch::Commit() {
+    if (_ended) {
+        throw InvalidOperationException("A preference batch is committed twice");
+    }
+    _ended = true;
+    _store.EndBatch(true);
 }
 
 fs::path PreferenceStore::DefaultPath() {

@@ -1,8 +1,9 @@
 #pragma once
-// The persistent key-value preference store on SQLite. Every set is committed before it returns, so nothing
-// written is lost when the game is killed. Keys and values are bound as SQL parameters, never pasted into a
-// statement. A key holds one kind of value (int, float or string); reading it as another kind gives the
-// default, as the phone stores the game was designed on do.
+// The persistent key-value preference store on SQLite. Every set outside a batch is committed before it
+// returns, and a batch (PreferenceBatch) commits its sets together, so nothing committed is lost when the
+// game is killed. Keys and values are bound as SQL parameters, never pasted into a statement. A key holds one
+// kind of value (int, float or string); reading it as another kind gives the default, as the phone stores the
+// game was designed on do.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +44,12 @@ public:
     void DeleteKey(const std::string& key);
     // Removes every key and commits.
     void DeleteAll();
+    // Writes whatever `key` holds, of any kind, under `toKey` as well, and commits; nothing when it is
+    // absent.
+    void CopyValue(const std::string& key, const std::string& toKey);
+
+    // True when the file could not be written, so that this run's changes live in memory only.
+    bool InMemoryOnly() const noexcept { return _inMemoryOnly; }
 
     // Where the store lives (":memory:" for an in-memory store).
     const std::string& Path() const noexcept { return _path; }
@@ -59,18 +66,49 @@ public:
     static void SetCommitListener(void (*listener)()) noexcept { _commitListener = listener; }
 
 private:
+    friend class PreferenceBatch;
     struct Statements;
 
     // Opens `_path`; false (and closed again) when the file is not a store of ours.
     bool TryOpen();
+    // Opens `_path` for reading only, as a file nothing else changes.
+    void OpenUnchanging();
+    // Chooses the journal; false when the file cannot be written at all.
+    bool TryMakeWritable();
+    void KeepChangesInMemory();
     void Close() noexcept;
+    void BeginBatch();
+    // Ends one level of batching; the outermost commits, or rolls back when any level did not commit.
+    void EndBatch(bool commit);
+    void RollBack() noexcept;
 
     std::string _path;
     sqlite3* _db = nullptr;
     std::unique_ptr<Statements> _statements;
+    bool _inMemoryOnly = false;
+    int _batchDepth = 0;
+    bool _batchFailed = false;
 
     static inline PreferenceStore* _current = nullptr;
     static inline void (*_commitListener)() = nullptr;
+};
+
+// The sets made while a batch is open are saved as one: all of them by the outermost batch's Commit(), or
+// none when it ends without one (an exception on the way). Batches nest; an inner Commit() hands its sets to
+// the batch around it, and an inner batch that ends without committing makes the outer Commit() roll back and
+// throw. A commit that fails is rolled back and throws std::runtime_error naming the store.
+class PreferenceBatch {
+public:
+    explicit PreferenceBatch(PreferenceStore& store = PreferenceStore::Current());
+    ~PreferenceBatch();
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+
+    void Commit();
+
+private:
+    PreferenceStore& _store;
+    bool _ended = false;
 };
 
 } // namespace clawline::engine

@@ -2,14 +2,17 @@
 
 #include "engine/core/Errors.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace clawline::game {
 namespace {
 
-std::int32_t Wrapped(std::int64_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+// A wrapped amount would turn a rich player's money negative; it stops at the ends of the range instead.
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t FloorClamped(double value) {
@@ -64,7 +67,7 @@ std::shared_ptr<const ResourceContainer> ResourceContainer::Clone() const {
 
 void ResourceContainer::Add(const Resource& resourceToAdd) {
     const std::int32_t* held = Find(resourceToAdd.Type());
-    Set(resourceToAdd.Type(), Wrapped(std::int64_t{held ? *held : 0} + resourceToAdd.Amount()));
+    Set(resourceToAdd.Type(), Saturated(std::int64_t{held ? *held : 0} + resourceToAdd.Amount()));
 }
 
 void ResourceContainer::Add(const ResourceContainer& resourcesToAdd) {
@@ -77,7 +80,7 @@ void ResourceContainer::Add(const ResourceContainer& resourcesToAdd) {
 
 void ResourceContainer::SubtractUnsafe(const Resource& resourceToSubtract) {
     const std::int32_t* held = Find(resourceToSubtract.Type());
-    Set(resourceToSubtract.Type(), Wrapped(std::int64_t{held ? *held : 0} - resourceToSubtract.Amount()));
+    Set(resourceToSubtract.Type(), Saturated(std::int64_t{held ? *held : 0} - resourceToSubtract.Amount()));
 }
 
 void ResourceContainer::SubtractUnsafe(const ResourceContainer& resourcesToSubtract) {
@@ -90,7 +93,7 @@ void ResourceContainer::SubtractUnsafe(const ResourceContainer& resourcesToSubtr
 void ResourceContainer::Multiply(std::int32_t multiplier) {
     const std::vector<Entry> entries = _resources;
     for (const auto& [type, amount] : entries) {
-        Set(type, Wrapped(std::int64_t{amount} * multiplier));
+        Set(type, Saturated(std::int64_t{amount} * multiplier));
     }
 }
 

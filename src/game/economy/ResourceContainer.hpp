@@ -4,8 +4,8 @@
 // saved whenever it reports an update.
 //
 // Amounts are kept in the order their types were first added (the order saved data lists them in), in a flat
-// list: the game has one currency, so a search beats a hash map. Arithmetic wraps around at 32 bits as it
-// does on the phones the game was made for; no amount is ever checked.
+// list: the game has one currency, so a search beats a hash map. Amounts are 32-bit and stop at the ends of
+// that range instead of wrapping around.
 #include "engine/core/Event.hpp"
 #include "game/economy/Resource.hpp"
 

@@ -1,8 +1,10 @@
 #include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
 
+#include "engine/prefs/PreferenceStore.hpp"
 #include "engine/time/Time.hpp"
 #include "game/economy/Resource.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/gamecycle/TarqGameController.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/GameConfiguration.hpp"
@@ -106,19 +108,32 @@ void GameSpecificLevelBehaviour::DoOnCompleteLevel(bool isSuccess, const std::st
     }
     IsLevelCompleted = true;
     TarqUIManager::Instance()->CloseCurrentPanel();
-    Analytics().InformLevelEnd(isSuccess);
+    // Read before a win counts the level, so that its start and its end carry one number.
+    const int levelNumber = Analytics().CurrentCumulativeLevelNumber();
+    if (isSuccess) {
+        SaveWin();
+    }
+    // Only a saved win is reported: a game stopped in between never replays a level analytics saw won.
+    Analytics().InformLevelEnd(isSuccess, levelNumber);
     ZumaSystemManager::Instance()->DoOnLevelCompleted();
-    PlayerDataController& player = *PlayerDataController::Instance();
-    const int passed = player.GetPassedLevelCount();
     if (!isSuccess) {
         TarqUIManager::Instance()->OpenPanelWithParameters(
-            std::make_shared<LosePanelParameters>(passed + 1, resultDescription));
+            std::make_shared<LosePanelParameters>(levelNumber, resultDescription));
         return;
     }
-    auto victory = std::make_shared<VictoryPanelParameters>(0, passed + 1);
+    TarqUIManager::Instance()->OpenPanelWithParameters(
+        std::make_shared<VictoryPanelParameters>(0, levelNumber));
+    PlayerDataController::Instance()->Currencies().Add(Resource(ResourceType::Money, 0));
+}
+
+// The record and both counters of a win are one commit, so a kill never leaves them out of step.
+void GameSpecificLevelBehaviour::SaveWin() {
+    engine::PreferenceBatch win;
     AdvanceProgressAfterWin();
-    TarqUIManager::Instance()->OpenPanelWithParameters(victory);
-    player.Currencies().Add(Resource(ResourceType::Money, 0));
+    if (TarqGameController* controller = TarqGameController::Instance()) {
+        controller->CountWonLevel();
+    }
+    win.Commit();
 }
 
 void GameSpecificLevelBehaviour::AdvanceProgressAfterWin() {

@@ -48,6 +48,7 @@ protected:
 private:
     engine::Routine LevelEndCheck();
     engine::Routine LevelFailCheck();
+    void SaveWin();
     void AdvanceProgressAfterWin();
 
     engine::RoutineHandle _levelEndCheckRoutine;

@@ -6,10 +6,18 @@
 #include "game/runtime/CustomSceneManager.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
+#include <limits>
+
 namespace clawline::game {
 
 int TarqGameController::CurrentLevelValue() const {
     return TarqPlayerDataManager::GetIntPlayerPref(TarqPlayerDataManager::CurrentLevelKey, 1);
+}
+
+void TarqGameController::CountWonLevel() {
+    const int value = CurrentLevelValue();
+    TarqPlayerDataManager::SetIntPlayerPref(TarqPlayerDataManager::CurrentLevelKey,
+                                            value < std::numeric_limits<int>::max() ? value + 1 : value);
 }
 
 void TarqGameController::LoadSelectedLevel() {
@@ -85,11 +93,8 @@ void TarqGameController::OnLevelInitialized() {
 }
 
 void TarqGameController::OnLevelCompleted(bool isSuccess) {
+    // A win has been counted already, with the rest of its save.
     _onLevelCompleted.Reset();
-    if (isSuccess) {
-        TarqPlayerDataManager::SetIntPlayerPref(TarqPlayerDataManager::CurrentLevelKey,
-                                                CurrentLevelValue() + 1);
-    }
     EndGame(isSuccess);
 }
 

@@ -27,6 +27,9 @@ public:
     bool IsInitialized() const noexcept { return _isInitialized; }
     // The won-level counter in the preference store (1 before the first win).
     int CurrentLevelValue() const;
+    // Counts one more won level; the counter stops at the largest int instead of wrapping. The level calls
+    // it while it saves the win, so that the counter and the record are committed together.
+    void CountWonLevel();
 
     // Plays the selected level: the inter-scene overlay loads the gameplay scene, then the level starts.
     void LoadSelectedLevel();

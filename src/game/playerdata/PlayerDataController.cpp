@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <utility>
 
 namespace clawline::game {
@@ -25,15 +26,93 @@ std::string UtcTimestamp() {
     return text;
 }
 
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : "; ") + part;
+    }
+    return text;
+}
+
+std::string Named(const std::optional<std::string>& name) {
+    return name ? "\"" + *name + "\"" : "null";
+}
+
+bool InCatalogue(const LevelConfiguration& levels, const LevelId& id) {
+    const auto& all = levels.AllLevels();
+    return id.Value() && std::any_of(all.begin(), all.end(),
+                                     [&](const LevelSpecification& level) { return level.LevelName == id; });
+}
+
 } // namespace
+
+// A record that names levels the catalogue does not hold, or holds counts below zero, would leave the player
+// with no level to play (or a level that never loads): the nearest record the game can play replaces it.
+std::vector<std::string> PlayerDataController::MendRecord() {
+    PlayerData& record = Record();
+    std::vector<std::string> mended;
+    auto clamp = [&](std::int32_t& value, const std::string& what) {
+        if (value < 0) {
+            mended.push_back(what + " " + std::to_string(value) + " is now 0");
+            value = 0;
+        }
+    };
+    clamp(record.CumulativePassedLevelCount, "cumulativePassedLevelCount");
+    for (LevelPlayCount& count : record.LevelPlayCounts) {
+        clamp(count.PlayCount, "levelPlayCounts " + count.WorldName);
+    }
+    std::vector<Resource> raises;
+    for (const auto& [type, amount] : record.Inventory.Currencies()) {
+        std::int32_t clamped = amount;
+        clamp(clamped, type.Value());
+        if (clamped != amount) {
+            raises.emplace_back(type, clamped - amount);
+        }
+    }
+    for (const Resource& raise : raises) {
+        record.Inventory.Currencies().Add(raise);
+    }
+
+    const GameConfiguration* configuration = GameConfiguration::Instance();
+    if (!configuration) {
+        return mended;
+    }
+    const LevelConfiguration& levels = configuration->LevelConfiguration();
+    auto& progresses = record.LevelProgresses;
+    for (auto it = progresses.begin(); it != progresses.end();) {
+        if (InCatalogue(levels, it->LevelName)) {
+            ++it;
+            continue;
+        }
+        mended.push_back("dropped the progress of " + Named(it->LevelName.Value()) +
+                         ", not a level of the game");
+        it = progresses.erase(it);
+    }
+    const std::optional<LevelId>& selected = record.SelectedLevelToPlay;
+    if (!selected || !InCatalogue(levels, *selected)) {
+        const std::string was = selected ? Named(selected->Value()) : "null";
+        // The furthest level the mended progress lets the player play.
+        record.SelectedLevelToPlay = levels.GetLevelIdFromLevelOrder(GetMaxReachedLevelOrder());
+        mended.push_back("selectedLevelToPlay " + was + " is now " +
+                         Named(record.SelectedLevelToPlay->Value()));
+    }
+    return mended;
+}
 
 void PlayerDataController::OnInitialize() {
     if (TarqPlayerDataManager::GetBooleanPlayerPref(TarqPlayerDataManager::IsFreshSaveKey, true)) {
-        // The record is written before the flag, so that a run stopped in between starts fresh again.
+        // The record and the flag are one commit: a run stopped before it starts fresh again.
+        engine::PreferenceBatch firstRun;
         StartFromTemplate();
         TarqPlayerDataManager::SetBooleanPlayerPref(TarqPlayerDataManager::IsFreshSaveKey, false);
-    } else if (!TryReadSavedRecord()) {
-        StartFromTemplate();
+        firstRun.Commit();
+    } else {
+        // A record kept aside and the one that replaces it are one commit too.
+        engine::PreferenceBatch reading;
+        if (!TryReadSavedRecord()) {
+            StartFromTemplate();
+        }
+        reading.Commit();
     }
     _onResourceContainerUpdated = Currencies().Updated.Subscribe([this] { Save(); });
 }
@@ -51,24 +130,32 @@ bool PlayerDataController::TryReadSavedRecord() {
     const std::string text = TarqPlayerDataManager::GetStringPlayerPref(TarqPlayerDataManager::PlayerDataKey);
     try {
         _playerData = PlayerDataConverter::Deserialize(text, "saved PlayerData");
-        return true;
     } catch (const SaveFormatException& error) {
-        KeepUnreadableRecord(text, error.what());
+        const std::string reason = text.empty() ? "it is empty, or not text" : error.what();
+        KeepRecordAside("could not be read (" + reason + ")", "the game starts from the fresh-save record");
         return false;
     }
+    const std::vector<std::string> mended = MendRecord();
+    if (!mended.empty()) {
+        KeepRecordAside("held what the game cannot play (" + Joined(mended) + ")",
+                        "the game goes on with the record mended");
+        Save();
+    }
+    return true;
 }
 
-void PlayerDataController::KeepUnreadableRecord(const std::string& text, const std::string& reason) {
+// The saved record exactly as it was, of whatever kind, so that it can be mended by hand.
+void PlayerDataController::KeepRecordAside(const std::string& fault, const std::string& outcome) {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     const std::string stem = UnreadableRecordKeyPrefix + UtcTimestamp();
     std::string key = stem;
     for (int copy = 2; store.HasKey(key); ++copy) {
         key = stem + "-" + std::to_string(copy);
     }
-    TarqPlayerDataManager::SetStringPlayerPref(key, text);
+    store.CopyValue(TarqPlayerDataManager::PlayerDataKey, key);
     _unreadableBackupKey = key;
-    TarqLogger::LogError("The saved player record could not be read (" + reason + "). It is kept under \"" +
-                         key + "\"; the game starts from the fresh-save record.");
+    TarqLogger::LogError("The saved player record " + fault + ". It is kept under \"" + key + "\"; " +
+                         outcome + ".");
 }
 
 const PlayerData& PlayerDataController::Record() const {
@@ -112,7 +199,11 @@ void PlayerDataController::SetSelectedLevelToPlay(const LevelId& worldName) {
 }
 
 void PlayerDataController::AddPassedLevelCount() {
-    ++Record().CumulativePassedLevelCount;
+    int& passed = Record().CumulativePassedLevelCount;
+    // A counter that wrapped would show a negative level number for ever.
+    if (passed < std::numeric_limits<int>::max()) {
+        ++passed;
+    }
     Save();
 }
 

@@ -4,7 +4,9 @@
 //
 // A saved record that cannot be read is kept, untouched, under "PlayerData_Unreadable_<UTC time>" before
 // anything else is written; the run then starts from the template so that the game stays playable, and the
-// kept text can be mended by hand.
+// kept text can be mended by hand. A record that reads but cannot be played (levels the catalogue does not
+// hold, counts or money below zero) is kept there too, whole, and the game goes on with the nearest playable
+// record: unknown levels dropped, the selected level the furthest one reached, counts and money at 0.
 #include "engine/core/Event.hpp"
 #include "game/playerdata/PlayerData.hpp"
 #include "game/playerdata/PlayerDataTemplate.hpp"
@@ -13,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace clawline::game {
 
@@ -68,7 +71,10 @@ private:
     void StartFromTemplate();
     // Reads the saved record; false when there is none or it cannot be read (then it has been kept aside).
     bool TryReadSavedRecord();
-    void KeepUnreadableRecord(const std::string& text, const std::string& reason);
+    // Mends the live record into one the game can play; says what it mended, nothing when it was sound.
+    std::vector<std::string> MendRecord();
+    // Copies the saved record under a new "PlayerData_Unreadable_" key and logs the fault once.
+    void KeepRecordAside(const std::string& fault, const std::string& outcome);
 
     const PlayerDataTemplate* _newPlayerDataTemplate;
     std::unique_ptr<PlayerData> _playerData;

@@ -1,5 +1,7 @@
 #include "game/playerdata/SaveJson.hpp"
 
+#include "engine/resources/JsonText.hpp"
+
 #include <limits>
 #include <vector>
 
@@ -36,6 +38,7 @@ public:
 
     std::size_t ErrorPosition() const noexcept { return _errorPosition; }
     const std::string& Error() const noexcept { return _error; }
+    bool TooDeep() const noexcept { return _tooDeep; }
 
 private:
     SaveJson* Put(SaveJson value) {
@@ -53,6 +56,11 @@ private:
         return &members.back().second;
     }
     bool Open(SaveJson container) {
+        // Walking a deeper record later (dumping it for an error) would exhaust the stack.
+        if (_open.size() >= static_cast<std::size_t>(engine::MaxJsonDepth)) {
+            _tooDeep = true;
+            return false;
+        }
         // Only the innermost open container ever grows, so the pointers kept here stay valid.
         _open.push_back(Put(std::move(container)));
         return true;
@@ -67,6 +75,7 @@ private:
     std::string _key;
     std::size_t _errorPosition = 0;
     std::string _error;
+    bool _tooDeep = false;
 };
 
 std::string Shown(const SaveJson& value) {
@@ -81,6 +90,10 @@ SaveJson ParseSaveJson(std::string_view text, const std::string& source) {
     SaveJson root;
     DuplicateKeepingBuilder builder(root);
     if (!SaveJson::sax_parse(text, &builder)) {
+        if (builder.TooDeep()) {
+            throw SaveFormatException(source + ": nested deeper than " +
+                                      std::to_string(engine::MaxJsonDepth) + " levels");
+        }
         throw SaveFormatException(source + ": not JSON at character " +
                                   std::to_string(builder.ErrorPosition()) + " (" + builder.Error() + ")");
     }

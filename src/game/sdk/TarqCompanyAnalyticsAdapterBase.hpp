@@ -1,6 +1,6 @@
 #pragma once
 // Reports level starts and ends to the publisher's analytics. Both reports of one level carry the same
-// number: the end is reported before the win is counted.
+// number: a win is saved before its end is reported, so the caller reads the number before saving it.
 namespace clawline::game {
 
 class TarqCompanyAnalyticsAdapterBase {
@@ -12,8 +12,8 @@ public:
 
     // Reports that the level started.
     virtual void InformLevelStart() = 0;
-    // Reports that the level ended, won or lost.
-    virtual void InformLevelEnd(bool isSuccessful) = 0;
+    // Reports that the level with that number ended, won or lost.
+    virtual void InformLevelEnd(bool isSuccessful, int levelNumber) = 0;
 };
 
 } // namespace clawline::game

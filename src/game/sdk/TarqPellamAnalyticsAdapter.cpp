@@ -6,8 +6,8 @@ void TarqPellamAnalyticsAdapter::InformLevelStart() {
     _sdk->ReportGameStarted(CurrentCumulativeLevelNumber());
 }
 
-void TarqPellamAnalyticsAdapter::InformLevelEnd(bool isSuccessful) {
-    _sdk->ReportGameFinished(isSuccessful, 0.0, CurrentCumulativeLevelNumber());
+void TarqPellamAnalyticsAdapter::InformLevelEnd(bool isSuccessful, int levelNumber) {
+    _sdk->ReportGameFinished(isSuccessful, 0.0, levelNumber);
 }
 
 } // namespace clawline::game

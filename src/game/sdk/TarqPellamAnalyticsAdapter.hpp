@@ -11,7 +11,7 @@ public:
     explicit TarqPellamAnalyticsAdapter(engine::PublisherSdk& sdk) : _sdk(&sdk) {}
 
     void InformLevelStart() override;
-    void InformLevelEnd(bool isSuccessful) override;
+    void InformLevelEnd(bool isSuccessful, int levelNumber) override;
 
 private:
     engine::PublisherSdk* _sdk;

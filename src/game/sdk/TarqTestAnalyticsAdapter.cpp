@@ -8,7 +8,7 @@ void TarqTestAnalyticsAdapter::InformLevelStart() {
     TarqLogger::Log("Send level start event.");
 }
 
-void TarqTestAnalyticsAdapter::InformLevelEnd(bool isSuccessful) {
+void TarqTestAnalyticsAdapter::InformLevelEnd(bool isSuccessful, int) {
     // Kept word for word, "wit" included: log readers match this line.
     TarqLogger::Log(std::string("Send level end event wit ") + (isSuccessful ? "True" : "False") + " result");
 }

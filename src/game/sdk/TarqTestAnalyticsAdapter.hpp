@@ -9,7 +9,7 @@ public:
     // Logs "Send level start event.".
     void InformLevelStart() override;
     // Logs "Send level end event wit True result" (or False).
-    void InformLevelEnd(bool isSuccessful) override;
+    void InformLevelEnd(bool isSuccessful, int levelNumber) override;
 };
 
 } // namespace clawline::game

@@ -94,6 +94,107 @@ TEST_F(PreferenceStoreTest, AValueSetIsThereAfterTheProcessIsKilled) {
     EXPECT_EQ(PreferenceStore(File()).GetString("PlayerData"), "saved");
 }
 
+TEST_F(PreferenceStoreTest, ABatchIsSavedWholeOrNotAtAll) {
+    PreferenceStore store(File());
+    {
+        PreferenceBatch win(store);
+        store.SetString("PlayerData", "won");
+        {
+            PreferenceBatch inner(store);
+            store.SetInt("currentLevel", 2);
+            inner.Commit();
+        }
+        win.Commit();
+    }
+    EXPECT_EQ(PreferenceStore(File()).GetInt("currentLevel"), 2) << "seen by another connection";
+    try {
+        PreferenceBatch failing(store);
+        store.SetString("PlayerData", "half");
+        throw std::runtime_error("the game failed half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store.GetString("PlayerData"), "won");
+    {
+        PreferenceBatch outer(store);
+        store.SetInt("currentLevel", 3);
+        {
+            PreferenceBatch inner(store);
+            store.SetString("PlayerData", "lost with the inner batch");
+        }
+        EXPECT_THROW(outer.Commit(), std::runtime_error) << "the outer batch hears of the failed inner one";
+    }
+    EXPECT_EQ(store.GetInt("currentLevel"), 2);
+    EXPECT_EQ(store.GetString("PlayerData"), "won");
+    store.SetInt("currentLevel", 4);
+    EXPECT_EQ(PreferenceStore(File()).GetInt("currentLevel"), 4) << "sets after a failed batch commit again";
+}
+
+TEST_F(PreferenceStoreTest, AKilledBatchLeavesTheLastCommitWhole) {
+    EXPECT_EXIT(
+        {
+            PreferenceStore store(File());
+            store.SetInt("currentLevel", 1);
+            store.SetString("PlayerData", "before");
+            PreferenceBatch win(store);
+            store.SetString("PlayerData", "after");
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetString("PlayerData"), "before");
+    EXPECT_EQ(store.GetInt("currentLevel"), 1);
+}
+
+// The game's user may lack the right to write the store (read-only folder, file or disk). Root may write
+// anything, so the check runs as nobody.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenKeepsTheRunsChangesInMemory) {
+    {
+        PreferenceStore store(File());
+        store.SetInt("currentLevel", 5);
+    }
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto listable = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(File(), readOnly);
+    fs::permissions(File().parent_path(), listable);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) {
+                std::fputs("cannot become nobody", stderr);
+                std::_Exit(2);
+            }
+            Log::ClearRecent();
+            PreferenceStore store(File());
+            const int saved = store.GetInt("currentLevel");
+            store.SetInt("currentLevel", 6);
+            const auto lines = Log::Recent();
+            const bool warned = lines.size() == 1 && lines[0].level == LogLevel::Warning &&
+                                lines[0].text.find(File().string()) != std::string::npos &&
+                                lines[0].text.find("lost when the game ends") != std::string::npos;
+            std::fprintf(stderr, "in memory %d, saved %d, now %d, warned %d", store.InMemoryOnly(), saved,
+                         store.GetInt("currentLevel"), warned);
+            std::_Exit(store.InMemoryOnly() && saved == 5 && store.GetInt("currentLevel") == 6 && warned ? 0
+                                                                                                         : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    fs::permissions(File().parent_path(), fs::perms::owner_all);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(PreferenceStore(File()).GetInt("currentLevel"), 5) << "the file is left as it was";
+}
+
+TEST_F(PreferenceStoreTest, CopyValueKeepsTheKindAndTheBytes) {
+    PreferenceStore store(File());
+    store.SetInt("int", 7);
+    store.SetFloat("float", 0.25f);
+    store.SetString("bytes", std::string("\xff\0x", 3));
+    for (const char* key : {"int", "float", "bytes", "absent"}) {
+        store.CopyValue(key, std::string(key) + " copy");
+    }
+    EXPECT_EQ(store.GetInt("int copy"), 7);
+    EXPECT_EQ(store.GetFloat("float copy"), 0.25f);
+    EXPECT_EQ(store.GetString("bytes copy"), std::string("\xff\0x", 3));
+    EXPECT_FALSE(store.HasKey("absent copy"));
+}
+
 // Each write replaces the key's previous kind, and every other kind then reads as its default.
 TEST_F(PreferenceStoreTest, AKeyReadAsAnotherKindGivesTheDefault) {
     PreferenceStore store(PreferenceStore::MemoryPath);

@@ -94,11 +94,17 @@ TEST(ResourceContainer, ChangesAmountsAndNotifiesOncePerChangedEntry) {
          {{Money, 2}, {Gems, -3}},
          2},
         {"multiplying an empty container notifies nobody", {}, [](auto& c) { c.Multiply(2); }, {}, 0},
-        {"amounts wrap around at 32 bits",
-         {{Money, std::numeric_limits<std::int32_t>::max()}},
-         [](auto& c) { c.Add(Resource(Money, 1)); },
-         {{Money, std::numeric_limits<std::int32_t>::min()}},
-         1},
+        {"amounts stop at the 32-bit limits instead of wrapping",
+         {{Money, std::numeric_limits<std::int32_t>::max()},
+          {Gems, std::numeric_limits<std::int32_t>::min() + 1}},
+         [](auto& c) {
+             c.Add(Resource(Money, 45));
+             c.SubtractUnsafe(Resource(Gems, 2));
+             c.Multiply(3);
+         },
+         {{Money, std::numeric_limits<std::int32_t>::max()},
+          {Gems, std::numeric_limits<std::int32_t>::min()}},
+         4},
         {"a product out of range is clamped",
          {{Money, 1 << 30}},
          [](auto& c) { c.MultiplyAndRoundFloor(8.0); },

@@ -130,6 +130,174 @@ TEST_F(PlayerDataControllerTest, ARecordOfTheWrongShapeIsKeptAsideTooAndASecondO
     EXPECT_EQ(Prefs::GetStringPlayerPref(secondKey), "[]");
 }
 
+std::string Record(const std::string& progresses, const std::string& money, const std::string& selected,
+                   const std::string& passed) {
+    return R"({"levelProgresses":[)" + progresses + R"(],"levelPlayCounts":[],"inventory":{"_currencies":{)" +
+           money + R"(},"_items":[],"_currentInstanceId":0},"selectedLevelToPlay":)" + selected +
+           R"(,"cumulativePassedLevelCount":)" + passed + R"(,"allLevelsCompleted":false})";
+}
+
+std::string Progress(const char* level) {
+    return std::string(R"({"levelName":{"value":)") + level + "}}";
+}
+
+// Saved states written straight into the store, as a broken phone or a hand edit leaves them. Every one
+// starts the game; an unplayable record is kept aside whole, once, and the game goes on with the nearest
+// playable record (or, when it cannot be read at all, with the fresh one).
+TEST_F(PlayerDataControllerTest, ARecordThatWouldLockThePlayerOutIsKeptAsideAndMended) {
+    const std::string level0 = Progress(R"("Level000")"), level1 = Progress(R"("Level001")");
+    const std::string selected1 = R"({"value":"Level001"})";
+    const struct {
+        const char* what;
+        std::function<void(engine::PreferenceStore&)> save;
+        bool keptAside;
+        std::vector<std::string> progress;
+        const char* selected;
+        int passed;
+        int money;
+        const char* logged;
+    } cases[] = {
+        {"100,000 nested brackets",
+         [](auto& s) { s.SetString("PlayerData", std::string(100000, '[') + std::string(100000, ']')); },
+         true,
+         {},
+         "Level000",
+         0,
+         0,
+         "nested deeper than 64 levels"},
+        {"a sound record",
+         [&](auto& s) { s.SetString("PlayerData", Record(level0, R"("Money":9)", selected1, "1")); },
+         false,
+         {"Level000"},
+         "Level001",
+         1,
+         9,
+         nullptr},
+        {"a selected level the game does not have",
+         [&](auto& s) {
+             s.SetString("PlayerData", Record(level0 + "," + level1, "", R"({"value":"Level999"})", "2"));
+         },
+         true,
+         {"Level000", "Level001"},
+         "Level002",
+         2,
+         0,
+         R"(selectedLevelToPlay "Level999" is now "Level002")"},
+        {"an empty selected level",
+         [&](auto& s) { s.SetString("PlayerData", Record("", "", R"({"value":""})", "0")); },
+         true,
+         {},
+         "Level000",
+         0,
+         0,
+         R"(selectedLevelToPlay "" is now "Level000")"},
+        {"no selected level",
+         [&](auto& s) { s.SetString("PlayerData", Record(level0, "", "null", "1")); },
+         true,
+         {"Level000"},
+         "Level001",
+         1,
+         0,
+         R"(selectedLevelToPlay null is now "Level001")"},
+        {"progress of unknown levels and of none",
+         [&](auto& s) {
+             s.SetString("PlayerData",
+                         Record(level0 + "," + Progress(R"("Level999")") + "," + Progress("null"), "",
+                                selected1, "1"));
+         },
+         true,
+         {"Level000"},
+         "Level001",
+         1,
+         0,
+         R"(dropped the progress of "Level999")"},
+        {"money and a passed count below zero",
+         [&](auto& s) {
+             s.SetString("PlayerData", Record("", R"("Money":-1000)", R"({"value":"Level000"})", "-7"));
+         },
+         true,
+         {},
+         "Level000",
+         0,
+         0,
+         "Money -1000 is now 0"},
+        {"money at the top of its range",
+         [&](auto& s) { s.SetString("PlayerData", Record("", R"("Money":2147483647)", selected1, "0")); },
+         false,
+         {},
+         "Level001",
+         0,
+         2147483647,
+         nullptr},
+        {"a record that is not text",
+         [](auto& s) { s.SetInt("PlayerData", 5); },
+         true,
+         {},
+         "Level000",
+         0,
+         0,
+         "it is empty, or not text"},
+        {"a byte that is not text",
+         [](auto& s) { s.SetString("PlayerData", "{\"levelPlayCounts\":[{\"worldName\":\"\xff\"}]}"); },
+         true,
+         {},
+         "Level000",
+         0,
+         0,
+         "not JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewRun();
+        engine::Log::ClearRecent();
+        engine::PreferenceStore& store = run->Preferences();
+        Prefs::SetBooleanPlayerPref(Prefs::IsFreshSaveKey, false);
+        c.save(store);
+        engine::PreferenceStore scratch(engine::PreferenceStore::MemoryPath);
+        c.save(scratch);
+        GameBootstrap::Boot(*run, "MainMenu");
+        ASSERT_NE(PlayerDataController::Instance(), nullptr);
+        EXPECT_FALSE(engine::Log::RecentContains("Initialization of PlayerDataController failed"));
+
+        const game::PlayerData& record = PlayerData().Data();
+        std::vector<std::string> progress;
+        for (const LevelProgress& entry : record.LevelProgresses) {
+            progress.push_back(entry.LevelName.Value().value_or("null"));
+        }
+        EXPECT_EQ(progress, c.progress);
+        EXPECT_EQ(PlayerData().GetSelectedLevelToPlay(), LevelId(std::string(c.selected)));
+        EXPECT_EQ(PlayerData().GetPassedLevelCount(), c.passed);
+        std::int32_t money = 0;
+        PlayerData().Currencies().TryGetAmount(ResourceType::Money, money);
+        EXPECT_EQ(money, c.money);
+        EXPECT_EQ(Saved(),
+                  c.keptAside ? PlayerDataConverter::Serialize(record) : scratch.GetString("PlayerData"))
+            << "the mended record is what is saved";
+
+        const auto& aside = PlayerData().UnreadableRecordBackupKey();
+        ASSERT_EQ(aside.has_value(), c.keptAside);
+        if (aside) {
+            EXPECT_EQ(store.GetString(*aside, "?"), scratch.GetString("PlayerData", "?")) << "kept whole";
+            EXPECT_EQ(store.GetInt(*aside, -1), scratch.GetInt("PlayerData", -1)) << "of its own kind";
+            int lines = 0;
+            for (const engine::LogLine& line : engine::Log::Recent()) {
+                lines += line.text.find(*aside) != std::string::npos;
+            }
+            EXPECT_EQ(lines, 1) << "logged once";
+            EXPECT_TRUE(engine::Log::RecentContains(c.logged)) << "naming what was wrong";
+        }
+    }
+}
+
+TEST_F(PlayerDataControllerTest, MoneyAndCountersStopAtTheTopInsteadOfWrapping) {
+    BootWithSavedRecord(Record("", R"("Money":2147483600)", R"({"value":"Level000"})", "2147483647"));
+    PlayerData().Currencies().Add(Resource(ResourceType::Money, 100));
+    PlayerData().AddPassedLevelCount();
+    EXPECT_EQ(PlayerData().Currencies()[ResourceType::Money], 2147483647);
+    EXPECT_EQ(PlayerData().GetPassedLevelCount(), 2147483647);
+    EXPECT_NE(Saved().find(R"("cumulativePassedLevelCount":2147483647)"), std::string::npos) << Saved();
+}
+
 TEST_F(PlayerDataControllerTest, AMissingSavedRecordOnALaterRunStartsFromTheFreshRecord) {
     NewRun();
     Prefs::SetBooleanPlayerPref(Prefs::IsFreshSaveKey, false);

@@ -29,13 +29,15 @@ protected:
         }
         return reports;
     }
-    // A level played to its end as the level does it: the end is reported before a win is counted.
+    // A level played to its end as the level does it: the win is counted and saved before the end is
+    // reported, with the number read before.
     static void PlayLevel(bool won) {
         Analytics().InformLevelStart();
-        Analytics().InformLevelEnd(won);
+        const int levelNumber = Analytics().CurrentCumulativeLevelNumber();
         if (won) {
             PlayerData().AddPassedLevelCount();
         }
+        Analytics().InformLevelEnd(won, levelNumber);
     }
 };
 
@@ -73,8 +75,8 @@ TEST_F(TarqSdkManagerTest, ShuttingTheSdkDownIsNotSupported) {
 TEST_F(TarqSdkManagerTest, TheTestAdapterOnlyLogs) {
     TarqTestSdkAdapter adapter;
     adapter.AnalyticsAdapter().InformLevelStart();
-    adapter.AnalyticsAdapter().InformLevelEnd(true);
-    adapter.AnalyticsAdapter().InformLevelEnd(false);
+    adapter.AnalyticsAdapter().InformLevelEnd(true, 1);
+    adapter.AnalyticsAdapter().InformLevelEnd(false, 1);
     EXPECT_TRUE(engine::Log::RecentContains("Send level start event."));
     EXPECT_TRUE(engine::Log::RecentContains("Send level end event wit True result"));
     EXPECT_TRUE(engine::Log::RecentContains("Send level end event wit False result"));

@@ -1,0 +1,172 @@
+// Whole runs of the game on saved progress: a run killed at any moment, and saved states that once stopped
+// the state dump.
+#include "app/GameRun.hpp"
+#include "app/HeadlessRun.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/prefs/PreferenceStore.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace clawline::app {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class SavedProgressTest : public testing::Test {
+protected:
+    SavedProgressTest()
+        : _folder(fs::temp_directory_path() /
+                  ("clawline-saved-" + std::to_string(getpid()) + "-" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+    }
+    ~SavedProgressTest() override { fs::remove_all(_folder); }
+
+    RunOptions Options(const fs::path& data) const {
+        RunOptions options;
+        options.headless = true;
+        options.seed = 5;
+        options.scene = "Gameplay";
+        options.dataDir = data.string();
+        return options;
+    }
+
+    fs::path _folder;
+};
+
+// What a kill left in one player's folder.
+struct Saved {
+    int passed = 0;
+    int currentLevel = 1;
+    int reportedWins = 0;
+};
+
+Saved ReadSaved(const fs::path& data) {
+    Saved saved;
+    {
+        engine::PreferenceStore store((data / "preferences.sqlite3").string());
+        const std::string record = store.GetString("PlayerData");
+        if (!record.empty()) {
+            saved.passed = json::parse(record).value("cumulativePassedLevelCount", 0);
+        }
+        saved.currentLevel = store.GetInt("currentLevel", 1);
+    }
+    std::ifstream outbox(data / "publisher-outbox.jsonl");
+    for (std::string line; std::getline(outbox, line);) {
+        const json report = json::parse(line, nullptr, false);
+        saved.reportedWins += report.is_object() && report.value("event", "") == "gameFinished" &&
+                              report.value("levelComplete", false);
+    }
+    return saved;
+}
+
+pid_t StartAutoplay(RunOptions options, std::uint64_t seed) {
+    options.autoplay = true;
+    options.levels = 20;
+    options.maxSeconds = 20000;
+    options.seed = seed;
+    const pid_t game = fork();
+    if (game == 0) {
+        std::_Exit(RunGame(options));
+    }
+    return game;
+}
+
+void Kill(pid_t game) {
+    kill(game, SIGKILL);
+    int status = 0;
+    waitpid(game, &status, 0);
+}
+
+void ExpectWhole(const Saved& saved) {
+    EXPECT_GE(saved.passed, saved.reportedWins) << "a reported win was lost";
+    EXPECT_EQ(saved.currentLevel, saved.passed + 1) << "the counters are out of step";
+}
+
+// The suite's short form of tools/kill_trials.py: three players, each killed at random moments of the
+// autoplayer's campaign, every run going on from what the last one saved; the last kill of each comes the
+// moment a new win is seen in the store, between its commit and its report.
+TEST_F(SavedProgressTest, AGameKilledAtAnyMomentKeepsEveryReportedWinAndItsCounters) {
+    constexpr int Players = 3;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> lifetimeMs(100, 2000);
+    auto folder = [&](int player) { return _folder / std::to_string(player); };
+    pid_t games[Players];
+    for (int round = 0; round < 7; ++round) {
+        for (int player = 0; player < Players; ++player) {
+            games[player] = StartAutoplay(Options(folder(player)), random());
+            ASSERT_GE(games[player], 0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
+        for (int player = 0; player < Players; ++player) {
+            Kill(games[player]);
+            SCOPED_TRACE("player " + std::to_string(player) + ", round " + std::to_string(round));
+            ExpectWhole(ReadSaved(folder(player)));
+        }
+    }
+    int before[Players];
+    for (int player = 0; player < Players; ++player) {
+        before[player] = ReadSaved(folder(player)).passed;
+        games[player] = StartAutoplay(Options(folder(player)), random());
+        ASSERT_GE(games[player], 0);
+    }
+    for (int player = 0; player < Players; ++player) {
+        SCOPED_TRACE("player " + std::to_string(player) + ", killed at a win");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ReadSaved(folder(player)).passed == before[player] &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        Kill(games[player]);
+        const Saved saved = ReadSaved(folder(player));
+        EXPECT_GT(saved.passed, before[player]) << "the autoplayer won no level";
+        ExpectWhole(saved);
+    }
+}
+
+TEST_F(SavedProgressTest, TheStateDumpIsWrittenWhateverTheSavedRecordHolds) {
+    const struct {
+        const char* what;
+        std::string record;
+    } cases[] = {
+        {"a record without money",
+         R"({"levelProgresses":[],"inventory":{"_currencies":{}},"selectedLevelToPlay":{"value":"Level000"}})"},
+        {"a record with a byte that is not text", "{\"levelPlayCounts\":[{\"worldName\":\"\xff\"}]}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = _folder / c.what;
+        {
+            engine::PreferenceStore store((data / "preferences.sqlite3").string());
+            store.SetInt("IsFreshSave", 0);
+            store.SetString("PlayerData", c.record);
+        }
+        engine::Log::ClearRecent();
+        RunOptions options = Options(data);
+        options.until = "frames:5";
+        options.stateOut = (data / "state.json").string();
+        ASSERT_EQ(RunGame(options), ExitNormal);
+        std::ifstream in(options.stateOut);
+        const json state = json::parse(in, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << "the dump is JSON";
+        EXPECT_EQ(state["money"], 0);
+        EXPECT_TRUE(state["prefs"].contains("PlayerData"));
+    }
+}
+
+} // namespace
+} // namespace clawline::app
