@@ -95,7 +95,7 @@ private:
         std::vector<Component*> members; // creation order
     };
     mutable std::vector<TypeIndex> _indexes; // by the number of the type looked for; empty until first asked
-    PassList _starting;              // live, not started yet
+    PassList _starting;                      // live, not started yet
     PassList _updating, _fixedUpdating, _lateUpdating;
     std::uint64_t _nextSerial = 1;
     bool _hasPendingDestroy = false;
