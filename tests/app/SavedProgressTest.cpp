@@ -1,7 +1,6 @@
 // Whole runs of the game on saved progress: a run killed at any moment, and saved states that once stopped
 // the state dump.
-#include "app/GameRun.hpp"
-#include "app/HeadlessRun.hpp"
+#include "app/HarnessRun.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 
@@ -25,18 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class SavedProgressTest : public testing::Test {
+class SavedProgressTest : public HarnessRun {
 protected:
-    SavedProgressTest()
-        : _folder(fs::temp_directory_path() /
-                  ("clawline-saved-" + std::to_string(getpid()) + "-" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-    }
-    ~SavedProgressTest() override { fs::remove_all(_folder); }
-
-    RunOptions Options(const fs::path& data) const {
+    // A run on its own data folder, as a player's game is: no script, no state file.
+    RunOptions PlayerOptions(const fs::path& data) const {
         RunOptions options;
         options.headless = true;
         options.seed = 5;
@@ -44,8 +35,6 @@ protected:
         options.dataDir = data.string();
         return options;
     }
-
-    fs::path _folder;
 };
 
 // What a kill left in one player's folder.
@@ -108,7 +97,7 @@ TEST_F(SavedProgressTest, AGameKilledAtAnyMomentKeepsEveryReportedWinAndItsCount
     pid_t games[Players];
     for (int round = 0; round < 7; ++round) {
         for (int player = 0; player < Players; ++player) {
-            games[player] = StartAutoplay(Options(folder(player)), random());
+            games[player] = StartAutoplay(PlayerOptions(folder(player)), random());
             ASSERT_GE(games[player], 0);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
@@ -121,7 +110,7 @@ TEST_F(SavedProgressTest, AGameKilledAtAnyMomentKeepsEveryReportedWinAndItsCount
     int before[Players];
     for (int player = 0; player < Players; ++player) {
         before[player] = ReadSaved(folder(player)).passed;
-        games[player] = StartAutoplay(Options(folder(player)), random());
+        games[player] = StartAutoplay(PlayerOptions(folder(player)), random());
         ASSERT_GE(games[player], 0);
     }
     for (int player = 0; player < Players; ++player) {
@@ -156,7 +145,7 @@ TEST_F(SavedProgressTest, TheStateDumpIsWrittenWhateverTheSavedRecordHolds) {
             store.SetString("PlayerData", c.record);
         }
         engine::Log::ClearRecent();
-        RunOptions options = Options(data);
+        RunOptions options = PlayerOptions(data);
         options.until = "frames:5";
         options.stateOut = (data / "state.json").string();
         ASSERT_EQ(RunGame(options), ExitNormal);

@@ -5,24 +5,17 @@
 #include <functional>
 
 namespace clawline::engine {
+namespace {
 
-TEST(AssetNode, ErrorsNameTheFileTheFieldAndTheProblem) {
-    const AssetNode root = AssetNode::FromJson(
-        Json::parse(R"({"levels": [{"name": "Level000", "toys": [1, "two"]}], "speed": "fast"})"),
-        "assets/levels.json");
-    EXPECT_EQ(root["levels"][0]["name"].As<std::string>(), "Level000");
-    EXPECT_EQ(root.Get("missing", 7), 7);
-    const struct {
-        std::function<void()> read;
-        const char* message;
-    } cases[] = {
-        {[&] { root["levels"][0]["toys"][1].As<int>(); },
-         "assets/levels.json: levels[0].toys[1]: expected a whole number, got \"two\""},
-        {[&] { root["levels"][0]["kind"]; }, "assets/levels.json: levels[0].kind: missing field"},
-        {[&] { root["levels"][3]; }, "assets/levels.json: levels[3]: missing element"},
-        {[&] { root.Get("speed", 1.f); }, "assets/levels.json: speed: expected a number, got \"fast\""},
-    };
-    for (const auto& c : cases) {
+struct ErrorCase {
+    std::function<void()> read;
+    const char* message;
+};
+
+// Each read must fail with exactly its message.
+template <std::size_t N>
+void ExpectErrors(const ErrorCase (&cases)[N]) {
+    for (const ErrorCase& c : cases) {
         try {
             c.read();
             ADD_FAILURE() << "no error for " << c.message;
@@ -32,15 +25,30 @@ TEST(AssetNode, ErrorsNameTheFileTheFieldAndTheProblem) {
     }
 }
 
+} // namespace
+
+TEST(AssetNode, ErrorsNameTheFileTheFieldAndTheProblem) {
+    const AssetNode root = AssetNode::FromJson(
+        Json::parse(R"({"levels": [{"name": "Level000", "toys": [1, "two"]}], "speed": "fast"})"),
+        "assets/levels.json");
+    EXPECT_EQ(root["levels"][0]["name"].As<std::string>(), "Level000");
+    EXPECT_EQ(root.Get("missing", 7), 7);
+    const ErrorCase cases[] = {
+        {[&] { root["levels"][0]["toys"][1].As<int>(); },
+         "assets/levels.json: levels[0].toys[1]: expected a whole number, got \"two\""},
+        {[&] { root["levels"][0]["kind"]; }, "assets/levels.json: levels[0].kind: missing field"},
+        {[&] { root["levels"][3]; }, "assets/levels.json: levels[3]: missing element"},
+        {[&] { root.Get("speed", 1.f); }, "assets/levels.json: speed: expected a number, got \"fast\""},
+    };
+    ExpectErrors(cases);
+}
+
 TEST(AssetNode, ANumberOutsideItsRangeIsNamedWithTheRange) {
     const AssetNode root = AssetNode::FromJson(
         Json::parse(R"({"count": 18446744073709551615, "half": 2.5, "speed": 1e308, "fine": 7})"), "a.json");
     EXPECT_EQ(root["fine"].AsWithin(0, 10), 7);
     EXPECT_FLOAT_EQ(root["half"].AsWithin(0.f, 10.f), 2.5f);
-    const struct {
-        std::function<void()> read;
-        const char* message;
-    } cases[] = {
+    const ErrorCase cases[] = {
         // Read as signed, the largest unsigned number would wrap to -1 and pass.
         {[&] { root["count"].As<int>(); }, "a.json: count: number out of range: 18446744073709551615"},
         {[&] { root["count"].AsWithin(-5, 5); },
@@ -50,14 +58,7 @@ TEST(AssetNode, ANumberOutsideItsRangeIsNamedWithTheRange) {
          "a.json: speed: 1e+308 is out of range; expected 0 to 10"},
         {[&] { root["fine"].AsWithin(8, 10); }, "a.json: fine: 7 is out of range; expected 8 to 10"},
     };
-    for (const auto& c : cases) {
-        try {
-            c.read();
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const AssetException& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
-    }
+    ExpectErrors(cases);
 }
 
 TEST(AssetNode, AMissingOrBrokenFileIsNamed) {
