@@ -8,6 +8,7 @@
 #include "game/screens/FloatingTextsController.hpp"
 #include "game/screens/GameSceneMoneyIndicator.hpp"
 #include "game/screens/InGamePanel.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 
 namespace clawline::game::content {
 namespace {
@@ -91,11 +92,14 @@ void BuildInGamePanel(engine::RectTransform& panels) {
     panel.gameObject().AddComponent<engine::CanvasGroup>();
     InGamePanel::Authored authored;
     authored.comboElement = &BuildComboElement(panel);
-    authored.levelText = &BuildLevelLabel(panel);
-    authored.returnMainMenuButton = &BuildReturnButton(panel);
+    // The HUD keeps clear of a tall phone's notch and corners.
+    engine::RectTransform& hud = Stretch("SafeArea", panel);
+    hud.gameObject().AddComponent<SafeAreaInset>(panel);
+    authored.levelText = &BuildLevelLabel(hud);
+    authored.returnMainMenuButton = &BuildReturnButton(hud);
     authored.gameSceneMoneyIndicator = &BuildMoneyIndicator<GameSceneMoneyIndicator>(
-        panel, anchor::Top, {0.f, TopRowY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f});
-    BuildSettingsGroup(panel);
+        hud, anchor::Top, {0.f, TopRowY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f});
+    BuildSettingsGroup(hud);
     BuildFloatingTexts(panel);
     InGamePanel& frame = panel.gameObject().AddComponent<InGamePanel>(authored);
     frame.Animation().OpeningAnimationType = AnimationTypes::FadeInOut;
