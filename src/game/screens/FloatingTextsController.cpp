@@ -78,6 +78,8 @@ void FloatingTextsController::SpawnComboText(glm::vec3 worldPos, const std::stri
     engine::GameObject& object = element.gameObject();
     object.GetTransform().SetParent(&transform(), false);
     object.GetTransform().SetLocalPosition(glm::vec3(0.f));
+    // A word cut short may have been stopped mid-wobble.
+    object.GetTransform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     if (engine::RectTransform* rect = element.SelfRect()) {
         rect->SetAnchoredPosition({0.f, 0.f});
     }
