@@ -29,6 +29,16 @@ public:
     void SetFontSize(float size) noexcept { _fontSize = size; }
     TextAnchor Alignment() const noexcept { return _alignment; }
     void SetAlignment(TextAnchor alignment) noexcept { _alignment = alignment; }
+    // How much the letters are thickened (bold), in font sizes; 0 draws them as the font has them.
+    float Weight() const noexcept { return _weight; }
+    void SetWeight(float weight) noexcept { _weight = weight; }
+    // An ink line around the letters, `width` in font sizes (0: none); it fades with the label's alpha.
+    glm::vec4 OutlineColor() const noexcept { return _outlineColor; }
+    float OutlineWidth() const noexcept { return _outlineWidth; }
+    void SetOutline(glm::vec4 color, float width) noexcept {
+        _outlineColor = color;
+        _outlineWidth = width;
+    }
 
     // The text cut at its colour tags; untagged parts take the label's colour.
     const std::vector<TextRun>& Runs() const;
@@ -39,6 +49,9 @@ private:
     std::string _text;
     float _fontSize = 36.f;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
+    float _weight = 0.f;
+    glm::vec4 _outlineColor{0.f};
+    float _outlineWidth = 0.f;
     mutable std::vector<TextRun> _runs;
     mutable glm::vec4 _runsColor{-1.f};
     mutable bool _runsValid = false;

@@ -126,25 +126,40 @@ void CanvasTextLayout::Add(const Text& text, const Rectangle& rect, const glm::m
     Wrap(rect.Width() / size + 1e-4f);
     const float blockHeight =
         (static_cast<float>(_lines.size()) - 1.f) * atlas.LineHeight() + atlas.Ascent() - atlas.Descent();
-    const float across = HorizontalFraction(text.Alignment());
     const float down = VerticalFraction(text.Alignment());
     const float blockTop = rect.Min().y + rect.Height() * down + blockHeight * size * (1.f - down);
-    float baseline = blockTop - atlas.Ascent() * size;
-    const glm::vec4 shape = CanvasShape(glm::vec2(0.f), 0.f, CanvasKind::Glyph);
+    const Placement place{rect, toScreen, size, blockTop - atlas.Ascent() * size, text.Alignment()};
+    const float fill = gl::GlyphAtlas::EdgeShift(text.Weight());
+    if (text.OutlineWidth() > 0.f && text.OutlineColor().a > 0.f) {
+        // The ink goes first, under the letters, as the letters thickened by the outline's width.
+        const glm::vec4 ink = text.OutlineColor();
+        AddGlyphs(place, &ink, gl::GlyphAtlas::EdgeShift(text.Weight() + text.OutlineWidth()), atlas, batch);
+    }
+    AddGlyphs(place, nullptr, fill, atlas, batch);
+}
+
+void CanvasTextLayout::AddGlyphs(const Placement& place, const glm::vec4* ink, float edgeShift,
+                                 const gl::GlyphAtlas& atlas, CanvasBatch& batch) const {
+    const float size = place.size;
+    const float across = HorizontalFraction(place.alignment);
+    float baseline = place.firstBaseline;
+    const glm::vec4 shape = CanvasShape(glm::vec2(0.f), edgeShift, CanvasKind::Glyph);
     for (const Line& line : _lines) {
-        float pen = rect.Min().x + (rect.Width() - line.width * size) * across;
+        float pen = place.rect.Min().x + (place.rect.Width() - line.width * size) * across;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Item& item = _items[i];
             const gl::Glyph& glyph = atlas.Find(item.code);
             pen += item.kerning * size;
-            if (glyph.visible && item.colour.a > 0.f) {
+            const glm::vec4 colour = ink ? glm::vec4(glm::vec3(*ink), ink->a * item.colour.a) : item.colour;
+            if (glyph.visible && colour.a > 0.f) {
                 const glm::vec2 min = glm::vec2(pen, baseline) + glyph.offset * size;
                 const glm::vec2 max = min + glyph.size * size;
+                const glm::mat4& toScreen = place.toScreen;
                 const QuadCorners screen{ToScreen(toScreen, min), ToScreen(toScreen, {min.x, max.y}),
                                          ToScreen(toScreen, max), ToScreen(toScreen, {max.x, min.y})};
                 const QuadCorners uv{glyph.uvMin, glm::vec2(glyph.uvMin.x, glyph.uvMax.y), glyph.uvMax,
                                      glm::vec2(glyph.uvMax.x, glyph.uvMin.y)};
-                batch.AddQuad(screen, uv, item.colour, shape);
+                batch.AddQuad(screen, uv, colour, shape);
             }
             pen += (item.advance - item.kerning) * size;
         }

@@ -3,6 +3,7 @@
 // broken at new lines, and placed by the label's alignment. Sizes are in the label's own units, so the canvas
 // scale factor and any scale of the label or its parents carry over to the glyphs.
 #include "engine/canvas/Rectangle.hpp"
+#include "engine/canvas/Text.hpp"
 #include "engine/render/CanvasBatch.hpp"
 
 #include <glm/glm.hpp>
@@ -11,7 +12,6 @@
 
 namespace clawline::engine {
 
-class Text;
 namespace gl {
 class GlyphAtlas;
 }
@@ -35,7 +35,18 @@ private:
         std::size_t end = 0;
         float width = 0.f;
     };
+    // Where the lines go: the label's rect and matrix, its font size and the first line's baseline.
+    struct Placement {
+        const Rectangle& rect;
+        const glm::mat4& toScreen;
+        float size = 0.f;
+        float firstBaseline = 0.f;
+        TextAnchor alignment;
+    };
     void Gather(const Text& text, float alpha, const gl::GlyphAtlas& atlas);
+    // One pass over the laid-out lines: in the runs' colours, or all in `ink` (its alpha times theirs).
+    void AddGlyphs(const Placement& place, const glm::vec4* ink, float edgeShift, const gl::GlyphAtlas& atlas,
+                   CanvasBatch& batch) const;
     void Wrap(float maxWidth);
 
     std::vector<Item> _items;

@@ -8,6 +8,7 @@
 #include "game/screens/FloatingTextsController.hpp"
 #include "game/screens/GameSceneMoneyIndicator.hpp"
 #include "game/screens/InGamePanel.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 
 namespace clawline::game::content {
 namespace {
@@ -21,6 +22,9 @@ inline constexpr glm::vec2 LevelPillSize{440.f, 132.f};
 // Combo words are authored at small sizes; the element grows them to read on a phone.
 inline constexpr float FloatingTextScale = 3.f;
 inline constexpr glm::vec4 WordShadow{0.05f, 0.07f, 0.16f, 0.45f};
+// Bold letters in a dark ink line, so a word reads over any floor or toy; in font sizes.
+inline constexpr float WordWeight = 0.03f;
+inline constexpr float WordOutline = 0.07f;
 
 engine::GameObject& BuildFloatingText(engine::Transform* parent) {
     engine::GameObject& object = engine::GameObject::Create("FloatingText", parent);
@@ -31,9 +35,12 @@ engine::GameObject& BuildFloatingText(engine::Transform* parent) {
     engine::Image& icon = Icon("Icon", rect, "coin", {0.f, 0.5f}, {30.f, 0.f}, {56.f, 56.f}, palette::Gold);
     icon.gameObject().SetActive(false);
     engine::RectTransform& shadowRect = Stretch("Shadow", rect);
-    shadowRect.SetOffsets({2.f, -2.f}, {2.f, -2.f});
+    shadowRect.SetOffsets({3.f, -4.f}, {3.f, -4.f});
     engine::Text& shadow = AddLabel(shadowRect, "", 40.f, WordShadow);
+    shadow.SetWeight(WordWeight + WordOutline);
     engine::Text& label = AddLabel(Stretch("Label", rect), "", 40.f, palette::White);
+    label.SetWeight(WordWeight);
+    label.SetOutline(palette::Ink, WordOutline);
     object.AddComponent<FloatingTextUiElement>(
         FloatingTextUiElement::Authored{&rect, &icon, &label, &shadow});
     return object;
@@ -85,11 +92,14 @@ void BuildInGamePanel(engine::RectTransform& panels) {
     panel.gameObject().AddComponent<engine::CanvasGroup>();
     InGamePanel::Authored authored;
     authored.comboElement = &BuildComboElement(panel);
-    authored.levelText = &BuildLevelLabel(panel);
-    authored.returnMainMenuButton = &BuildReturnButton(panel);
+    // The HUD keeps clear of a tall phone's notch and corners.
+    engine::RectTransform& hud = Stretch("SafeArea", panel);
+    hud.gameObject().AddComponent<SafeAreaInset>(panel);
+    authored.levelText = &BuildLevelLabel(hud);
+    authored.returnMainMenuButton = &BuildReturnButton(hud);
     authored.gameSceneMoneyIndicator = &BuildMoneyIndicator<GameSceneMoneyIndicator>(
-        panel, anchor::Top, {0.f, TopRowY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f});
-    BuildSettingsGroup(panel);
+        hud, anchor::Top, {0.f, TopRowY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f});
+    BuildSettingsGroup(hud);
     BuildFloatingTexts(panel);
     InGamePanel& frame = panel.gameObject().AddComponent<InGamePanel>(authored);
     frame.Animation().OpeningAnimationType = AnimationTypes::FadeInOut;

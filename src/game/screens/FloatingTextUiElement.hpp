@@ -21,7 +21,8 @@ class FloatingTextUiElement final : public engine::Component {
 public:
     static constexpr float MinRise = 70.f;
     static constexpr float MaxRise = 150.f;
-    static constexpr float ShakeStrength = 45.f;
+    // A light wobble: a long word swung further would sweep over the toys around it.
+    static constexpr float ShakeStrength = 10.f;
     static constexpr int ShakeVibrato = 10;
     static constexpr float ShakeRandomness = 90.f;
     static constexpr float FadeLengthFactor = 1.2f;
@@ -51,6 +52,8 @@ public:
     // Rises by 70 to 150 units and wobbles over `duration`, fading out over 1.2 times as long; then calls
     // `actionOnComplete` with the element.
     void FancyAnimate(float duration, std::function<void(FloatingTextUiElement&)> actionOnComplete);
+    // Ends the rise, wobble and fade where they are, without calling their completion.
+    void Stop() { KillTweens(); }
     // Restarts the element's randomness (the rise) from a seed.
     void SeedRandom(std::uint64_t seed) { _random = UniformFloatSource(seed); }
 

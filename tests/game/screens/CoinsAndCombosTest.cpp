@@ -109,20 +109,20 @@ TEST_F(CoinsAndCombos, ASecondCoinEffectCountsOnFromWhereTheFirstWasGoing) {
     EXPECT_EQ(Shown(), start + 30);
 }
 
-TEST_F(CoinsAndCombos, CombosShowTheWordsInTurnInTheFiveColoursAtThePlaceOfTheMatch) {
+TEST_F(CoinsAndCombos, CombosShowTheWordsInTurnInTheFiveColoursOneAtATimeBesideTheMatch) {
     StartLevel();
     const glm::ivec3 colours[] = {{245, 38, 1}, {0, 119, 182}, {255, 109, 0}, {148, 33, 146}, {20, 204, 96}};
     const glm::vec3 match{-2.f, 0.5f, 4.f};
     const glm::vec2 matchOnScreen = MainCameraScreenPoint(match);
-    for (int i = 0; i < 4; ++i) {
-        Combo(match);
-    }
-    const std::vector<FloatingTextUiElement*> words = ShowingWords();
-    ASSERT_EQ(words.size(), 4u);
     const char* expected[] = {"Amazing", "Perfect", "Combo", "Amazing"};
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    FloatingTextUiElement* word = nullptr;
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const engine::Text& label = *words[i]->Label();
+        Combo(match);
+        const std::vector<FloatingTextUiElement*> words = ShowingWords();
+        ASSERT_EQ(words.size(), 1u) << "a new word takes the place of the one showing";
+        word = words[0];
+        const engine::Text& label = *word->Label();
         EXPECT_EQ(label.GetText(), expected[i]);
         const glm::ivec3 colour(glm::round(glm::vec3(label.Color()) * 255.f));
         EXPECT_NE(std::find(std::begin(colours), std::end(colours), colour), std::end(colours))
@@ -130,13 +130,15 @@ TEST_F(CoinsAndCombos, CombosShowTheWordsInTurnInTheFiveColoursAtThePlaceOfTheMa
         EXPECT_EQ(label.Color().a, 1.f);
         EXPECT_GE(label.FontSize(), 25.f);
         EXPECT_LE(label.FontSize(), 50.f);
-        const glm::vec2 offset = glm::vec2(words[i]->transform().Position()) - matchOnScreen;
+        const glm::vec2 offset = glm::vec2(word->transform().Position()) - matchOnScreen;
         EXPECT_LE(std::abs(offset.x), 25.01f);
-        EXPECT_LE(std::abs(offset.y), 80.01f);
+        EXPECT_GE(std::abs(offset.y), 20.f) << "beside the match, not on it";
+        EXPECT_LE(std::abs(offset.y), 700.f);
     }
+    const float start = word->transform().Position().y;
     TickSeconds(0.5);
-    EXPECT_GT(words[0]->transform().Position().y, matchOnScreen.y - 80.f) << "the words rise";
-    EXPECT_LT(words[0]->Label()->Color().a, 1.f) << "and fade";
+    EXPECT_GT(word->transform().Position().y, start) << "the word rises";
+    EXPECT_LT(word->Label()->Color().a, 1.f) << "and fades";
 }
 
 TEST_F(CoinsAndCombos, NoWordShowsWhileThePanelIsClosing) {
@@ -149,21 +151,21 @@ TEST_F(CoinsAndCombos, NoWordShowsWhileThePanelIsClosing) {
     EXPECT_EQ(ComboElement::Instance()->IndexOnTextChoices(), 0);
 }
 
-TEST_F(CoinsAndCombos, MoreWordsThanThePoolHoldsGrowItAndAllComeBackEvenWhilePaused) {
+TEST_F(CoinsAndCombos, ManyCombosInARowShowOneWordAndAllComeBackEvenWhilePaused) {
     StartLevel();
     EXPECT_EQ(FloatingTextsController::Instance()->PooledCount(), 10u);
     for (int i = 0; i < 12; ++i) {
         Combo();
     }
-    EXPECT_EQ(ShowingWords().size(), 12u);
-    EXPECT_EQ(FloatingTextsController::Instance()->PooledCount(), 0u);
-    EXPECT_EQ(AllWords(), 12u);
+    EXPECT_EQ(ShowingWords().size(), 1u);
+    EXPECT_EQ(FloatingTextsController::Instance()->PooledCount(), 9u);
+    EXPECT_EQ(AllWords(), 10u) << "the pool does not grow for words that replace each other";
     engine::Time::SetTimeScale(0.f);
     TickSeconds(1.9); // the longest word fades in 1.2 x 1.5 s
     engine::Time::SetTimeScale(1.f);
     EXPECT_TRUE(ShowingWords().empty());
-    EXPECT_EQ(FloatingTextsController::Instance()->PooledCount(), 12u);
-    EXPECT_EQ(AllWords(), 12u) << "none lost, none made twice";
+    EXPECT_EQ(FloatingTextsController::Instance()->PooledCount(), 10u);
+    EXPECT_EQ(AllWords(), 10u) << "none lost, none made twice";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 namespace clawline::engine::gl::shaders {
 
 // aLocal is the point in the shape's own units from its centre (glyphs: the atlas coordinate); aShape holds
-// the shape's half size, its corner radius and its kind.
+// the shape's half size, its corner radius (glyphs: how far the edge moves out) and its kind.
 const char* const CanvasVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -128,7 +128,8 @@ void main() {
     if (kind == 3) {
         float distance = texture(uAtlas, vLocal).r;
         float w = max(fwidth(distance) * 0.75, 1e-3);
-        colour.a *= smoothstep(0.5 - w, 0.5 + w, distance);
+        float edge = 0.5 - vShape.z;
+        colour.a *= smoothstep(edge - w, edge + w, distance);
     } else if (kind >= 4) {
         vec2 icon = Icon(kind, vLocal / max(min(halfSize.x, halfSize.y), 1e-4));
         colour.rgb *= 1.0 - icon.y;

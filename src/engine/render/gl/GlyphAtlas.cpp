@@ -195,6 +195,13 @@ BakedGlyphs BakeGlyphs(const stbtt_fontinfo& info, float scale) {
 
 } // namespace
 
+float GlyphAtlas::EdgeShift(float width) noexcept {
+    // The field is 0.5 on the edge and falls by (0.5 / Padding) a texel outwards; a font size is BakePixels.
+    constexpr float PerFontSize = BakePixels * 0.5f / static_cast<float>(Padding);
+    constexpr float MostShift = 0.4f; // past this the field runs out before the glyph's box does
+    return std::clamp(width * PerFontSize, 0.f, MostShift);
+}
+
 std::filesystem::path GlyphAtlas::DefaultCacheFolder() {
     // The XDG rules ignore a relative (or empty) cache home.
     if (const char* cacheHome = std::getenv("XDG_CACHE_HOME");

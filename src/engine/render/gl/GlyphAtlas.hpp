@@ -53,6 +53,9 @@ public:
     float Descent() const noexcept { return _descent; }
     // The distance from one baseline to the next.
     float LineHeight() const noexcept { return _lineHeight; }
+    // How far a glyph's edge moves out (in the field's 0..1 values) to thicken it by `width` font sizes; held
+    // within the room the field has around each glyph.
+    static float EdgeShift(float width) noexcept;
     // The single-channel distance texture.
     GLuint Texture() const noexcept { return _texture; }
 
