@@ -15,8 +15,8 @@ struct Registry {
     std::vector<std::uint32_t> freeSlots;
 };
 
-// At namespace scope, so that resolving a handle (thousands of times a frame) needs no guard; no object is made
-// before main(). (Not constinit: the browser build's standard library has no constexpr vector.)
+// At namespace scope, so that resolving a handle (thousands of times a frame) needs no guard; no object is
+// made before main(). (Not constinit: the browser build's standard library has no constexpr vector.)
 Registry theRegistry;
 
 Registry& TheRegistry() {
