@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -67,7 +68,13 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    const glm::mat4 world = LocalToWorldMatrix();
+    if (!_worldInverseKnown || std::memcmp(&world, &_invertedWorld, sizeof world) != 0) {
+        _invertedWorld = world;
+        _worldInverse = glm::inverse(world);
+        _worldInverseKnown = true;
+    }
+    return _worldInverse;
 }
 
 glm::vec3 Transform::Position() const {

@@ -74,6 +74,11 @@ private:
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
     Transform* _parent = nullptr;
+    // The last world matrix inverted and its inverse: a conveyor places every toy under it each frame and
+    // holds still, so one inversion serves them all. Keyed on the matrix's bits, the answer is the same.
+    mutable glm::mat4 _invertedWorld{0.f};
+    mutable glm::mat4 _worldInverse{0.f};
+    mutable bool _worldInverseKnown = false;
     std::vector<Transform*> _children;
 };
 
