@@ -67,12 +67,30 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+bool Transform::SamePlacementsAsInverted() const noexcept {
+    std::size_t index = 0;
+    for (const Transform* at = this; at; at = at->_parent, ++index) {
+        if (index == _invertedPlacements.size()) {
+            return false;
+        }
+        const Placement& placement = _invertedPlacements[index];
+        if (placement.transform != at ||
+            std::memcmp(&placement.position, &at->_localPosition, sizeof placement.position) != 0 ||
+            std::memcmp(&placement.rotation, &at->_localRotation, sizeof placement.rotation) != 0 ||
+            std::memcmp(&placement.scale, &at->_localScale, sizeof placement.scale) != 0) {
+            return false;
+        }
+    }
+    return index == _invertedPlacements.size();
+}
+
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    const glm::mat4 world = LocalToWorldMatrix();
-    if (!_worldInverseKnown || std::memcmp(&world, &_invertedWorld, sizeof world) != 0) {
-        _invertedWorld = world;
-        _worldInverse = glm::inverse(world);
-        _worldInverseKnown = true;
+    if (!SamePlacementsAsInverted()) {
+        _invertedPlacements.clear();
+        for (const Transform* at = this; at; at = at->_parent) {
+            _invertedPlacements.push_back({at, at->_localPosition, at->_localRotation, at->_localScale});
+        }
+        _worldInverse = glm::inverse(LocalToWorldMatrix());
     }
     return _worldInverse;
 }

@@ -74,11 +74,19 @@ private:
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
     Transform* _parent = nullptr;
-    // The last world matrix inverted and its inverse: a conveyor places every toy under it each frame and
-    // holds still, so one inversion serves them all. Keyed on the matrix's bits, the answer is the same.
-    mutable glm::mat4 _invertedWorld{0.f};
+    // What the last inverted world matrix was made of: this object's and every ancestor's local values. A
+    // conveyor places every toy under it each frame and holds still, so one inversion serves them all; the
+    // same bits make the same matrix, so the answer does not change.
+    struct Placement {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    bool SamePlacementsAsInverted() const noexcept;
+
+    mutable std::vector<Placement> _invertedPlacements;
     mutable glm::mat4 _worldInverse{0.f};
-    mutable bool _worldInverseKnown = false;
     std::vector<Transform*> _children;
 };
 
