@@ -8,7 +8,6 @@
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
-#include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
 #include <benchmark/benchmark.h>
@@ -21,10 +20,25 @@
 namespace clawline {
 namespace {
 
-// The chain settings with the longest conveyor stretched `scale` times about the play area's centre, so that
-// a belt can hold every toy of a long level. The stretched layout goes to a file of its own beside the bench.
-engine::Json StretchedConveyors(float scale) {
-    engine::Json settings = engine::AssetNode::ReadFile("ZumaSystemConfiguration.json").Raw();
+// An asset folder like the game's, with the longest conveyor stretched `scale` times about the play area's
+// centre so that a belt can hold every toy of a long level. Layouts are read only from below the asset
+// folder, so the stretched one goes into a folder of its own that links every other asset to the game's.
+std::filesystem::path StretchedAssets(float scale) {
+    namespace fs = std::filesystem;
+    const fs::path assets = engine::AssetNode::AssetDirectory();
+    const fs::path folder = fs::temp_directory_path() / "clawline-bench-assets";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "conveyors");
+    for (const fs::directory_entry& entry : fs::directory_iterator(assets)) {
+        if (entry.path().filename() != "conveyors") {
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(assets / "conveyors")) {
+        if (entry.path().filename() != "Conveyor8.json") {
+            fs::create_symlink(entry.path(), folder / "conveyors" / entry.path().filename());
+        }
+    }
     engine::Json conveyor = engine::AssetNode::ReadFile("conveyors/Conveyor8.json").Raw();
     for (engine::Json& point : conveyor["PathPoints"]) {
         for (const char* field : {"Tangent1", "Tangent2", "Position"}) {
@@ -33,15 +47,8 @@ engine::Json StretchedConveyors(float scale) {
             }
         }
     }
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "clawline-bench-Conveyor8.json";
-    std::ofstream(file) << conveyor.dump();
-    for (engine::Json& entry : settings["ConveyorTypes"]) {
-        if (entry.get<std::string>() == "conveyors/Conveyor8.json") {
-            entry = file.string();
-        }
-    }
-    return settings;
+    std::ofstream(folder / "conveyors" / "Conveyor8.json") << conveyor.dump();
+    return folder;
 }
 
 // A headless level of 150 toys of four kinds on the longest conveyor, started and ready to tick. With a
@@ -51,12 +58,7 @@ public:
     explicit LevelOf150Toys(float beltStretch = 1.f) {
         game::GameBootstrap::RegisterContent(engine);
         if (beltStretch != 1.f) {
-            engine.Resources().Register<game::ZumaSystemConfiguration>(
-                "ZumaSystemConfiguration", [beltStretch] {
-                    return std::make_unique<game::ZumaSystemConfiguration>(
-                        game::ZumaSystemConfiguration::Load(engine::AssetNode::FromJson(
-                            StretchedConveyors(beltStretch), "ZumaSystemConfiguration.json")));
-                });
+            engine::AssetNode::SetAssetDirectory(StretchedAssets(beltStretch));
         }
         std::mt19937 random(7);
         const game::ToyId kinds[] = {game::ToyId::Duck, game::ToyId::Dinosaur, game::ToyId::Rocket,
@@ -91,6 +93,8 @@ public:
         engine.Tick(1.f / 60.f);
     }
 
+    ~LevelOf150Toys() { engine::AssetNode::SetAssetDirectory(_assets); }
+
     engine::Engine engine;
 
 private:
@@ -106,6 +110,7 @@ private:
         return glm::vec2(screen);
     }
 
+    std::filesystem::path _assets = engine::AssetNode::AssetDirectory();
     std::uint64_t _frame = 0;
     std::optional<glm::vec2> _tapAt;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -66,8 +67,32 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+bool Transform::SamePlacementsAsInverted() const noexcept {
+    std::size_t index = 0;
+    for (const Transform* at = this; at; at = at->_parent, ++index) {
+        if (index == _invertedPlacements.size()) {
+            return false;
+        }
+        const Placement& placement = _invertedPlacements[index];
+        if (placement.transform != at ||
+            std::memcmp(&placement.position, &at->_localPosition, sizeof placement.position) != 0 ||
+            std::memcmp(&placement.rotation, &at->_localRotation, sizeof placement.rotation) != 0 ||
+            std::memcmp(&placement.scale, &at->_localScale, sizeof placement.scale) != 0) {
+            return false;
+        }
+    }
+    return index == _invertedPlacements.size();
+}
+
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    if (!SamePlacementsAsInverted()) {
+        _invertedPlacements.clear();
+        for (const Transform* at = this; at; at = at->_parent) {
+            _invertedPlacements.push_back({at, at->_localPosition, at->_localRotation, at->_localScale});
+        }
+        _worldInverse = glm::inverse(LocalToWorldMatrix());
+    }
+    return _worldInverse;
 }
 
 glm::vec3 Transform::Position() const {

@@ -74,6 +74,19 @@ private:
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
     Transform* _parent = nullptr;
+    // What the last inverted world matrix was made of: this object's and every ancestor's local values. A
+    // conveyor places every toy under it each frame and holds still, so one inversion serves them all; the
+    // same bits make the same matrix, so the answer does not change.
+    struct Placement {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    bool SamePlacementsAsInverted() const noexcept;
+
+    mutable std::vector<Placement> _invertedPlacements;
+    mutable glm::mat4 _worldInverse{0.f};
     std::vector<Transform*> _children;
 };
 
