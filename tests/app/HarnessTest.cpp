@@ -226,9 +226,11 @@ TEST_F(HarnessRun, TimeStopsCountGameTimeAndRealtimeStopsCountUnscaledTime) {
 TEST_F(HarnessRun, ATerminateSignalEndsTheRunAsAQuitDoes) {
     CatchStopSignals();
     RunOptions options = Options(json());
-    options.until = "time:60";
+    // Far more game time than the second before the kill can play, however fast the machine.
+    options.until = "time:1000000";
+    options.maxSeconds = 1e7;
     std::thread killer([] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         kill(getpid(), SIGTERM);
     });
     const int exitCode = RunGame(options);
@@ -239,7 +241,7 @@ TEST_F(HarnessRun, ATerminateSignalEndsTheRunAsAQuitDoes) {
     std::signal(SIGINT, SIG_DFL);
     EXPECT_EQ(exitCode, ExitNormal);
     const json state = State();
-    EXPECT_LT(state["time"].get<double>(), 60.0);
+    EXPECT_LT(state["time"].get<double>(), 1000000.0);
     bool logged = false;
     for (const json& line : state["log"]) {
         logged = logged || line.get<std::string>().find("Stopped by SIGTERM") != std::string::npos;
