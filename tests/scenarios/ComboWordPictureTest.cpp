@@ -9,6 +9,7 @@
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 #include "game/screens/FloatingTextsController.hpp"
+#include "game/screens/InGamePanelRun.hpp"
 #include "game/screens/ScreenPoint.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
@@ -18,17 +19,6 @@
 
 namespace clawline::game {
 namespace {
-
-std::vector<FloatingTextUiElement*> ShowingWords() {
-    std::vector<FloatingTextUiElement*> words;
-    for (engine::Transform* child : FloatingTextsController::Instance()->transform().Children()) {
-        auto* word = child->gameObject().GetComponent<FloatingTextUiElement>();
-        if (word && child->gameObject().ActiveSelf()) {
-            words.push_back(word);
-        }
-    }
-    return words;
-}
 
 TEST(ComboWordPicture, AWordAtTheScreensEdgeStaysWholeOnTheScreenAndOffTheToys) {
     const glm::ivec2 size{720, 1600};
@@ -63,7 +53,7 @@ TEST(ComboWordPicture, AWordAtTheScreensEdgeStaysWholeOnTheScreenAndOffTheToys) 
     picture.Play(engine, 2);
     ZumaSystemManager::Instance()->ComboUpdated.Raise(match, 3, true);
     picture.Play(engine, 6);
-    const std::vector<FloatingTextUiElement*> words = ShowingWords();
+    const std::vector<FloatingTextUiElement*> words = ShowingComboWords();
     ASSERT_EQ(words.size(), 1u) << "one word at a time";
     renderer.Finish();
     const engine::RenderImage with = renderer.ReadPixels();

@@ -23,6 +23,18 @@
 
 namespace clawline::game {
 
+// The combo words showing now, in the order they appeared.
+inline std::vector<FloatingTextUiElement*> ShowingComboWords() {
+    std::vector<FloatingTextUiElement*> words;
+    for (engine::Transform* child : FloatingTextsController::Instance()->transform().Children()) {
+        auto* word = child->gameObject().GetComponent<FloatingTextUiElement>();
+        if (word && child->gameObject().ActiveSelf()) {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
 // A popup or overlay that remembers the parameters of every opening.
 template <typename Base>
 class RecordingFrame final : public Base {
@@ -112,17 +124,7 @@ protected:
     RecordingFrame<Base>& StandIn(const std::string& key) {
         return *engine::FindGameObject(key, true)->GetComponent<RecordingFrame<Base>>();
     }
-    // The combo words showing now, in the order they appeared.
-    std::vector<FloatingTextUiElement*> ShowingWords() {
-        std::vector<FloatingTextUiElement*> words;
-        for (engine::Transform* child : FloatingTextsController::Instance()->transform().Children()) {
-            auto* word = child->gameObject().GetComponent<FloatingTextUiElement>();
-            if (word && child->gameObject().ActiveSelf()) {
-                words.push_back(word);
-            }
-        }
-        return words;
-    }
+    std::vector<FloatingTextUiElement*> ShowingWords() { return ShowingComboWords(); }
     // Presses and releases a pointer at a screen point.
     void Click(glm::vec2 point) {
         engine.GetInput().Report(1, point, true);
