@@ -162,21 +162,22 @@ TEST_F(HarnessRun, TheRouteScrollsByADragAndALevelIsPickedByItsNumber) {
     EXPECT_EQ(state["level"]["id"], "Level000") << "the first level, picked on the route, is played";
 }
 
-TEST_F(HarnessRun, TheAutoplayerWinsTheFirstLevel) {
-    int wins = 0;
-    for (const std::uint64_t seed : {1u, 2u, 3u}) {
-        RunOptions options = Options(json());
-        options.seed = seed;
-        options.autoplay = true;
-        options.maxSeconds = 120.0;
-        ASSERT_EQ(RunGame(options), ExitNormal) << "seed " << seed;
-        const json state = State();
-        wins += state["level"]["won"] == true ? 1 : 0;
-        EXPECT_EQ(state["level"]["id"], "Level000");
-        EXPECT_GT(state["level"]["matches"].get<int>(), 0) << "seed " << seed;
-    }
-    EXPECT_GE(wins, 1);
+// One play per seed, side by side: a headless play is a pure function of its seed, so each must win.
+class AutoplayedFirstLevel : public HarnessRun, public testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(AutoplayedFirstLevel, TheAutoplayerWinsIt) {
+    RunOptions options = Options(json());
+    options.seed = GetParam();
+    options.autoplay = true;
+    options.maxSeconds = 120.0;
+    ASSERT_EQ(RunGame(options), ExitNormal);
+    const json state = State();
+    EXPECT_EQ(state["level"]["id"], "Level000");
+    EXPECT_EQ(state["level"]["won"], true);
+    EXPECT_GT(state["level"]["matches"].get<int>(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayedFirstLevel, testing::Values(1u, 2u, 3u));
 
 // The tutorial's move packs its runs over the second after the drop; the level, won by the debug option
 // before the first of them, still counts them while its object lives.
