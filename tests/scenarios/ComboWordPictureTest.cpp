@@ -29,9 +29,8 @@ TEST(ComboWordPicture, AWordAtTheScreensEdgeStaysWholeOnTheScreenAndOffTheToys) 
     engine::EngineConfig config;
     config.screenSize = window->DrawableSize();
     engine::Engine engine(config);
-    engine::PictureRenderer& picture = engine.AddModule(std::make_unique<engine::PictureRenderer>());
+    engine::PictureRenderer& picture = engine::AddGamePicture(engine);
     engine::Renderer& renderer = picture.Drawing();
-    renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
     GameBootstrap::RegisterContent(engine);
     GameBootstrap::Boot(engine, "Gameplay");
     LevelManager::Instance()->StartLevel();

@@ -38,9 +38,8 @@ TEST(InGamePanelPicture, ARunningLevelShowsItsNumberTheWayHomeAndTheMoney) {
     engine::EngineConfig config;
     config.screenSize = window->DrawableSize();
     engine::Engine engine(config);
-    engine::PictureRenderer& picture = engine.AddModule(std::make_unique<engine::PictureRenderer>());
+    engine::PictureRenderer& picture = engine::AddGamePicture(engine);
     engine::Renderer& renderer = picture.Drawing();
-    renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
     GameBootstrap::RegisterContent(engine);
     GameBootstrap::Boot(engine, "Gameplay");
     PlayerDataController::Instance()->Currencies().Add(Resource(ResourceType::Money, 1250));

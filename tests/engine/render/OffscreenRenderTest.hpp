@@ -3,6 +3,7 @@
 // one empty scene and the renderer, and a place for the pictures people look at afterwards.
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/render/CanvasRenderer.hpp"
 #include "engine/render/RenderImage.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Renderer.hpp"
@@ -69,6 +70,13 @@ private:
     std::unique_ptr<Renderer> _renderer;
     bool _drawing = false;
 };
+
+// The picture of a game's screen: the scene with the UI drawn over it, added to the engine.
+inline PictureRenderer& AddGamePicture(Engine& engine) {
+    PictureRenderer& picture = engine.AddModule(std::make_unique<PictureRenderer>());
+    picture.Drawing().AddOverlay(std::make_unique<CanvasRenderer>());
+    return picture;
+}
 
 class OffscreenRenderTest : public testing::Test {
 protected:

@@ -39,9 +39,8 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
     config.screenSize = window->DrawableSize();
     config.publisherSdk.initializationDelay = 1e6f; // the start-up waits; the menu is shown as if returned to
     engine::Engine engine(config);
-    engine::PictureRenderer& picture = engine.AddModule(std::make_unique<engine::PictureRenderer>());
+    engine::PictureRenderer& picture = engine::AddGamePicture(engine);
     engine::Renderer& renderer = picture.Drawing();
-    renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>());
     GameBootstrap::RegisterContent(engine);
     GameBootstrap::Boot(engine, "MainMenu");
     const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
