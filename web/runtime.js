@@ -7,7 +7,11 @@
 // quota) the game plays on with its progress in memory only, and says so once.
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/saves/clawline'];
 
-var clawlineSaves = { persistent: true, syncing: false, again: false, warned: false, waiting: [] };
+var clawlineSaves = { persistent: true, syncing: false, again: false, failures: 0, warned: false, waiting: [] };
+
+// A pass can fail for a moment: the game may close its store, and SQLite remove its log file, while the pass
+// is between listing the files and reading them. Only a store that keeps failing is left in memory.
+var clawlineSavesTries = 3;
 
 function clawlineSavesInMemory(why) {
   clawlineSaves.persistent = false;
@@ -39,7 +43,11 @@ Module['syncSaves'] = function (done) {
   clawlineSaves.syncing = true;
   FS.syncfs(false, function (error) {
     clawlineSaves.syncing = false;
-    if (error) {
+    if (!error) {
+      clawlineSaves.failures = 0;
+    } else if (++clawlineSaves.failures < clawlineSavesTries) {
+      clawlineSaves.again = true;
+    } else {
       clawlineSavesInMemory('cannot write to IndexedDB: ' + error);
     }
     if (clawlineSaves.again && clawlineSaves.persistent) {

@@ -3,7 +3,8 @@
 // a tap on a toy sends the claw out, a debug win shows the victory panel, a reload keeps the win and selects
 // the next level, a browser without IndexedDB plays with its progress in memory (and says so once), with the
 // server stopped a new browser process still starts the game (service worker), and the debug panel's
-// wipe-and-quit starts the game again as a new player.
+// wipe-and-quit starts the game again as a new player, even when a write-back
+// meets a file removed under it.
 // Prints the budgets it measures; on a failure prints the page's console. Usage: node tests/web/play.test.mjs
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -214,6 +215,17 @@ async function main() {
     level = await until(page, 'the game to start with the server stopped', inLevel);
     check(level.level.number === 2, 'offline in a new browser the progress holds: level 2, got ' + level.level.number);
     await page.screenshot({ path: join(out, 'offline.png') });
+
+    // The game closing its store removes SQLite's log file while a write-back may be between listing the
+    // files and reading them; that pass fails, and the next one must still write the saves.
+    phase = 'a file gone mid-write';
+    await page.evaluate(() => new Promise((done) => {
+      FS.writeFile('/saves/clawline/vanishing', 'x');
+      Module.syncSaves(done);
+      FS.unlink('/saves/clawline/vanishing');
+    }));
+    const gaveUp = consoleLines.filter((line) => /kept in memory only/.test(line.text) && line.phase === phase);
+    check(gaveUp.length === 0, 'a file removed during a write-back does not leave the saves in memory only');
 
     phase = 'wipe and quit';
     const restarted = page.waitForNavigation();
