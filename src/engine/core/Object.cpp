@@ -5,13 +5,8 @@
 namespace clawline::engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
 struct Registry {
-    std::vector<Slot> slots;
+    std::vector<Object::Slot> slots;
     std::vector<std::uint32_t> freeSlots;
 };
 
@@ -30,6 +25,8 @@ Object::Object() {
     if (registry.freeSlots.empty()) {
         registry.slots.push_back({});
         _handle.slot = static_cast<std::uint32_t>(registry.slots.size() - 1);
+        theSlots = registry.slots.data();
+        theSlotCount = static_cast<std::uint32_t>(registry.slots.size());
     } else {
         _handle.slot = registry.freeSlots.back();
         registry.freeSlots.pop_back();
@@ -48,15 +45,6 @@ Object::~Object() {
         slot.generation = 1;
     }
     registry.freeSlots.push_back(_handle.slot);
-}
-
-Object* Object::Resolve(ObjectHandle handle) noexcept {
-    const Registry& registry = TheRegistry();
-    if (handle.generation == 0 || handle.slot >= registry.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = registry.slots[handle.slot];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 } // namespace clawline::engine

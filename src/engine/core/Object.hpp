@@ -24,13 +24,30 @@ public:
     // True once Destroy has been asked for; the object goes away at the end of the frame.
     bool IsDestroyPending() const noexcept { return _destroyPending; }
 
-    // The live object behind a handle, or null when it has been destroyed.
-    static Object* Resolve(ObjectHandle handle) noexcept;
+    // The live object behind a handle, or null when it has been destroyed. Inline: every `Ref` read comes
+    // here, thousands of times a frame.
+    static Object* Resolve(ObjectHandle handle) noexcept {
+        if (handle.generation == 0 || handle.slot >= theSlotCount) {
+            return nullptr;
+        }
+        const Slot& slot = theSlots[handle.slot];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
+
+    // A place in the registry: the object there now and how many objects have held it.
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
 
 protected:
     void MarkDestroyPending() noexcept { _destroyPending = true; }
 
 private:
+    // The registry's slots as they are now (kept by Object.cpp whenever a slot is added).
+    static inline const Slot* theSlots = nullptr;
+    static inline std::uint32_t theSlotCount = 0;
+
     ObjectHandle _handle;
     bool _destroyPending = false;
 };

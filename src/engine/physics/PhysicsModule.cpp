@@ -26,7 +26,8 @@ bool TakesPart(const Component& component) {
 
 void PhysicsModule::FixedStep() {
     for (Rigidbody* body : _bodies) {
-        if (TakesPart(*body)) {
+        // A kinematic body does not step; the toys riding the belt are, so they cost no hierarchy walk.
+        if (!body->IsKinematic() && TakesPart(*body)) {
             body->Step(Time::FixedDeltaTime, _gravity);
         }
     }

@@ -15,11 +15,13 @@ void PathFollower::SetFraction(double fraction) {
 }
 
 void PathFollower::Place() {
-    const SplinePath* spline = _spline.Get();
-    if (!spline) {
-        return;
+    if (const SplinePath* spline = _spline.Get()) {
+        PlaceOn(*spline);
     }
-    const SplineFrame frame = spline->FrameAt(_fraction);
+}
+
+void PathFollower::PlaceOn(const SplinePath& spline) {
+    const SplineFrame frame = spline.FrameAt(_fraction);
     const glm::vec3 right = glm::cross(frame.normal, frame.tangent);
     transform().SetPosition(frame.position + _offset.x * right + _offset.y * frame.normal);
     if (_orientAlongPath) {
@@ -41,7 +43,7 @@ void PathFollower::Update() {
     if (_fraction == previous) {
         return;
     }
-    Place();
+    PlaceOn(*spline);
     if (_fraction == 0.0 || _fraction == 1.0) {
         ReachedEnd.Raise(_fraction == 0.0 ? PathEnd::Start : PathEnd::End);
     }

@@ -52,6 +52,8 @@ protected:
     void Update() override;
 
 private:
+    void PlaceOn(const SplinePath& spline);
+
     Ref<SplinePath> _spline;
     double _fraction = 0.0;
     float _speed = 0.f;

@@ -38,6 +38,12 @@ void ApplyMode(SplinePoint& point) {
     }
 }
 
+// The direction of a vector whose length is known: the same bits as glm::normalize (which multiplies by one
+// over the square root of the same dot product) without measuring it again.
+glm::vec3 Normalized(const glm::vec3& v, float length) {
+    return v * (1.f / length);
+}
+
 glm::vec3 AnyPerpendicular(const glm::vec3& direction) {
     const glm::vec3 up{0.f, 1.f, 0.f};
     const glm::vec3 seed = std::abs(glm::dot(direction, up)) < 0.99f ? up : glm::vec3(0.f, 0.f, 1.f);
@@ -252,20 +258,25 @@ glm::vec3 SplinePath::PositionAt(double fraction) const {
 glm::vec3 SplinePath::TangentOn(const Location& at) const {
     const Segment& g = _segments[at.segment];
     glm::vec3 direction = BezierDerivative(g.p0, g.p1, g.p2, g.p3, at.t);
-    if (glm::length(direction) < Epsilon) {
+    // The length is measured once for each direction tried: the belt asks for a tangent per toy a frame.
+    float length = glm::length(direction);
+    if (length < Epsilon) {
         // A handle on its own point stalls the curve at the end; look just inside the segment instead.
         direction = BezierDerivative(g.p0, g.p1, g.p2, g.p3, std::clamp(at.t, 1e-3f, 1.f - 1e-3f));
+        length = glm::length(direction);
     }
-    if (glm::length(direction) < Epsilon) {
+    if (length < Epsilon) {
         direction = g.p3 - g.p0;
+        length = glm::length(direction);
     }
-    return glm::length(direction) > Epsilon ? glm::normalize(direction) : glm::vec3(0.f, 0.f, 1.f);
+    return length > Epsilon ? Normalized(direction, length) : glm::vec3(0.f, 0.f, 1.f);
 }
 
 glm::vec3 SplinePath::NormalOn(const Location& at, const glm::vec3& tangent) const {
     glm::vec3 normal = glm::mix(_points[at.segment].normal, _points[at.segment + 1].normal, at.t);
     normal -= glm::dot(normal, tangent) * tangent;
-    return glm::length(normal) > Epsilon ? glm::normalize(normal) : AnyPerpendicular(tangent);
+    const float length = glm::length(normal);
+    return length > Epsilon ? Normalized(normal, length) : AnyPerpendicular(tangent);
 }
 
 SplineFrame SplinePath::FrameAt(double fraction) const {
