@@ -14,7 +14,46 @@ std::vector<RectTransform*>& MarkedBranches() {
     return marked;
 }
 
+// How many layout holds are open.
+int& HoldDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 } // namespace
+
+RectTransform::LayoutHold::LayoutHold() noexcept {
+    ++HoldDepth();
+}
+
+RectTransform::LayoutHold::~LayoutHold() {
+    if (--HoldDepth() == 0) {
+        LayOutHeld();
+    }
+}
+
+bool RectTransform::UnderMarkedBranch() const {
+    for (const RectTransform* at = ParentRect(); at; at = at->ParentRect()) {
+        if (at->_layoutDirty) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RectTransform::LayOutHeld() {
+    std::vector<RectTransform*>& marked = MarkedBranches();
+    // A marked branch inside another is laid out with it; a hidden one waits until it is shown.
+    for (RectTransform* rect : marked) {
+        if (rect->_layoutDirty && !rect->IsDestroyPending() && rect->gameObject().ActiveInHierarchy() &&
+            !rect->UnderMarkedBranch()) {
+            rect->SyncTransform();
+            LayOutBelow(rect->transform());
+            rect->_layoutDirty = false;
+        }
+    }
+    std::erase_if(marked, [](const RectTransform* rect) { return !rect->_layoutDirty; });
+}
 
 RectTransform::~RectTransform() {
     if (_layoutDirty) {
@@ -207,7 +246,11 @@ void RectTransform::SyncSelf() const {
     WriteTransform();
 }
 
-void RectTransform::ApplyLayout() const {
+void RectTransform::ApplyLayout() {
+    if (HoldDepth() > 0) {
+        MarkLayoutDirty();
+        return;
+    }
     if (const RectTransform* parent = ParentRect()) {
         parent->SyncTransform();
     }

@@ -75,6 +75,17 @@ public:
     // Lays out the whole tree below `node`, which is up to date itself.
     static void LayOutBelow(const Transform& node);
 
+    // While a hold lasts, setters only note what they changed, and every marked branch is laid out once when
+    // the last hold ends: building a tree of hundreds of rects (the level route) then costs one layout of it
+    // instead of one walk up the parents per setter. Nothing may read a held rect's Transform meanwhile.
+    class LayoutHold {
+    public:
+        LayoutHold() noexcept;
+        ~LayoutHold();
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+    };
+
 protected:
     void OnEnable() override;
     void OnParentChanged() override;
@@ -87,8 +98,11 @@ private:
     // Takes over a place the Transform was moved to directly since the last write.
     void Adopt() const;
     void WriteTransform() const;
-    // Writes this object's Transform after bringing its ancestors up to date.
-    void ApplyLayout() const;
+    // Writes this object's Transform after bringing its ancestors up to date (under a hold: marks it).
+    void ApplyLayout();
+    // True when a marked rect above this one will lay this one out with its branch.
+    bool UnderMarkedBranch() const;
+    static void LayOutHeld();
     void SyncSelf() const;
 
     glm::vec2 _anchorMin{0.5f};

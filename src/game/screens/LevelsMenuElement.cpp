@@ -29,6 +29,8 @@ void LevelsMenuElement::InitializeChapterButtons() {
     const int maxReached = MaxReachedLevelId();
     _levelSelectionElements.clear();
     _onElementSelected.clear();
+    // The route is laid out once, when it is whole.
+    const engine::RectTransform::LayoutHold hold;
     for (int i = 0; i < count; ++i) {
         engine::GameObject& object =
             engine::Instantiate(_levelSelectionElementTemplate, &_levelButtonsContent->transform());

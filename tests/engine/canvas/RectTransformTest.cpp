@@ -165,5 +165,59 @@ TEST_F(RectLayout, ReparentingKeepsTheScreenPlaceOrTheAnchoredPositionAsAsked) {
     ExpectRect(icon.WorldRect(), {{-115, 985}, {50, 50}});
 }
 
+// A branch of the level route's shape: a box, a stretched child with margins, a corner dot in it and a
+// hidden dot; the box is resized after its children are made, as the route is.
+struct HeldBranch {
+    RectTransform* box;
+    RectTransform* inset;
+    RectTransform* dot;
+    RectTransform* hidden;
+};
+
+HeldBranch BuildBranch(RectTransform& parent, glm::vec2 offset) {
+    HeldBranch branch{};
+    branch.box = &RectTransform::Create("box", &parent);
+    branch.box->SetSizeDelta({300, 300});
+    branch.box->SetAnchoredPosition(offset);
+    branch.inset = &RectTransform::Create("inset", branch.box);
+    branch.inset->SetAnchors({0, 0}, {1, 1});
+    branch.inset->SetOffsets({10, 20}, {-30, -40});
+    branch.dot = &RectTransform::Create("dot", branch.inset);
+    branch.dot->SetAnchors({1, 1}, {1, 1});
+    branch.dot->SetPivot({1, 1});
+    branch.dot->SetSizeDelta({12, 12});
+    branch.dot->SetAnchoredPosition({-5, -5});
+    branch.hidden = &RectTransform::Create("hidden", branch.inset);
+    branch.hidden->gameObject().SetActive(false);
+    branch.hidden->SetAnchors({0, 0}, {0, 0});
+    branch.hidden->SetAnchoredPosition({7, 9});
+    branch.box->SetSizeDelta({500, 260});
+    return branch;
+}
+
+TEST_F(RectLayout, ABranchBuiltUnderALayoutHoldIsPlacedWhenTheHoldEndsAsTheSettersWouldHavePlacedIt) {
+    Canvas& canvas = MakeCanvas("canvas");
+    const HeldBranch direct = BuildBranch(Root(canvas), {-200, 100});
+    HeldBranch held{};
+    {
+        const RectTransform::LayoutHold hold;
+        const RectTransform::LayoutHold nested; // only the outer hold's end lays out
+        held = BuildBranch(Root(canvas), {-200, 100});
+        EXPECT_EQ(held.dot->transform().LocalPosition(), glm::vec3(0)) << "laid out before the hold ended";
+    }
+    for (const auto& [a, b] :
+         {std::pair{direct.box, held.box}, {direct.inset, held.inset}, {direct.dot, held.dot}}) {
+        SCOPED_TRACE(a->gameObject().Name());
+        EXPECT_EQ(b->transform().Position(), a->transform().Position());
+    }
+    // The hidden dot is placed when it is shown, like any hidden branch.
+    direct.hidden->gameObject().SetActive(true);
+    held.hidden->gameObject().SetActive(true);
+    Tick();
+    EXPECT_EQ(held.hidden->transform().Position(), direct.hidden->transform().Position());
+    EXPECT_EQ(held.hidden->transform().Position(),
+              glm::vec3(500 - 200 - 250 + 10 + 7, 1000 + 100 - 130 + 20 + 9, 0));
+}
+
 } // namespace
 } // namespace clawline::engine
