@@ -93,6 +93,9 @@ public:
         engine.Tick(1.f / 60.f);
     }
 
+    // Whether the next frame puts the finger down or lifts it.
+    bool NextFrameTaps() const { return _frame % 45 <= 1; }
+
     ~LevelOf150Toys() { engine::AssetNode::SetAssetDirectory(_assets); }
 
     engine::Engine engine;
@@ -116,21 +119,34 @@ private:
 };
 
 // The whole gameplay frame (chain, claw, boxes, tweens, routines) while a level of 150 toys is played with
-// taps.
+// taps. A quiet frame is one with no tap that makes and loses no game object; what such a frame still
+// allocates comes from what earlier taps set going (a toy leaning as the chain speeds up, toys tweened into a
+// box), not from the frame loop.
 void LevelOf150ToysPlayedWithTaps(benchmark::State& state) {
     LevelOf150Toys level;
     std::uint64_t allocatingFrames = 0;
     std::uint64_t allocations = 0;
+    std::uint64_t quietFrames = 0;
+    std::uint64_t quietAllocations = 0;
     for (auto _ : state) {
+        const bool taps = level.NextFrameTaps();
+        const std::size_t objects = level.engine.GetWorld().Objects().size();
         const auto before = bench::AllocationCount();
         level.Frame();
         const auto made = bench::AllocationCount() - before;
         allocations += made;
         allocatingFrames += made > 0 ? 1 : 0;
+        if (!taps && level.engine.GetWorld().Objects().size() == objects) {
+            ++quietFrames;
+            quietAllocations += made;
+        }
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["frames that allocate"] = static_cast<double>(allocatingFrames) / frames;
+    state.counters["quiet frames"] = static_cast<double>(quietFrames) / frames;
+    state.counters["allocs/quiet frame"] =
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
 }
 BENCHMARK(LevelOf150ToysPlayedWithTaps)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
