@@ -1,8 +1,8 @@
 #pragma once
 // One engine per run: the clocks, the objects and scenes, routines, input, resources and preferences, ticked
 // one frame at a time. The app or a test creates it; game code reaches it through Engine::Current(). It sits
-// above the modules it gathers: each is handed its part (the world hands its objects the clock, the input, the
-// routines and the modules; Time, Resources and World::Current() answer for the engine that runs).
+// above the modules it gathers: each is handed its part (the world hands its objects the clock, the input,
+// the routines and the modules; Time, Resources and World::Current() answer for the engine that runs).
 //
 // One frame (Tick):
 //  1. clocks advance        2. input of this frame     3. fixed steps of 0.02 s game time
