@@ -8,6 +8,7 @@
 #include "engine/canvas/Mask.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/Text.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/CanvasRenderer.hpp"
 

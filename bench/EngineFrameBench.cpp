@@ -1,6 +1,6 @@
 #include "AllocationCounter.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 
 #include <benchmark/benchmark.h>

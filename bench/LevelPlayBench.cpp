@@ -1,6 +1,6 @@
 #include "AllocationCounter.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"

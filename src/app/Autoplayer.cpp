@@ -2,7 +2,7 @@
 
 #include "app/Touches.hpp"
 #include "engine/canvas/EventSystem.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
 #include "game/toychain/ClawBehaviour.hpp"

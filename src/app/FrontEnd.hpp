@@ -2,7 +2,7 @@
 // The window, the renderer and the frame loop a person plays through, and the offscreen path headless
 // screenshots take.
 #include "app/CommandLine.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/platform/DebugPanel.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"

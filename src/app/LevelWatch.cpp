@@ -1,6 +1,6 @@
 #include "app/LevelWatch.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/time/Time.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"

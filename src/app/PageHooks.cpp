@@ -2,7 +2,7 @@
 
 #include "app/StateDump.hpp"
 #include "app/Touches.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/sdk/DebugOptions.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"

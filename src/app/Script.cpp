@@ -2,8 +2,8 @@
 
 #include "app/Touches.hpp"
 #include "engine/canvas/Button.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/resources/JsonText.hpp"
 #include "game/gamecycle/LevelManager.hpp"

@@ -4,7 +4,7 @@
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/Text.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Transform.hpp"

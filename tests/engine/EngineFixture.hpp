@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine with one empty scene loaded, ticked at the fixed 1/60 s of headless runs.
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 
 #include <gtest/gtest.h>

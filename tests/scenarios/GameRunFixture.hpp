@@ -2,8 +2,8 @@
 // The real game booted headless into the gameplay scene, with stand-in frames for the panels the level cycle
 // opens (they record what they are given), ticked at 1/60 s.
 #include "engine/canvas/CanvasGroup.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/content/Content.hpp"
 #include "game/content/SystemTemplate.hpp"
 #include "game/runtime/GameBootstrap.hpp"

@@ -5,7 +5,7 @@
 #include "GameRunFixture.hpp"
 
 #include "engine/canvas/EventSystem.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/content/ScreensContent.hpp"
 #include "game/gamecycle/LevelConfiguration.hpp"

@@ -2,9 +2,10 @@
 
 #include "engine/canvas/CanvasScaler.hpp"
 #include "engine/canvas/RectTransform.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/World.hpp"
 
 #include <algorithm>
 
@@ -44,11 +45,11 @@ float Canvas::ScaleFactor() const {
 }
 
 glm::vec2 Canvas::Size() const {
-    return glm::vec2(Engine::Current().GetInput().ScreenSize()) / ScaleFactor();
+    return glm::vec2(gameObject().GetWorld().GetInput().ScreenSize()) / ScaleFactor();
 }
 
 void Canvas::PlaceOnScreen() {
-    const glm::vec2 screen(Engine::Current().GetInput().ScreenSize());
+    const glm::vec2 screen(gameObject().GetWorld().GetInput().ScreenSize());
     const float scale = ScaleFactor();
     Transform& t = transform();
     t.SetLocalPosition({screen * 0.5f, t.LocalPosition().z});
@@ -74,7 +75,7 @@ void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
 // Hidden branches (closed frames, a menu's route while a level plays) are skipped: they are marked again
 // when they are shown.
 void Canvas::RefreshLayout() {
-    const glm::vec2 screen(Engine::Current().GetInput().ScreenSize());
+    const glm::vec2 screen(gameObject().GetWorld().GetInput().ScreenSize());
     const float scale = ScaleFactor();
     if (!_laidOut || screen != _laidOutScreen || scale != _laidOutScale) {
         _laidOut = true;

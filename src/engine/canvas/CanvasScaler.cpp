@@ -1,6 +1,8 @@
 #include "engine/canvas/CanvasScaler.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +25,7 @@ float CanvasScaler::ScaleFactorFor(glm::vec2 screenSize) const {
 }
 
 float CanvasScaler::ScaleFactor() const {
-    return ScaleFactorFor(glm::vec2(Engine::Current().GetInput().ScreenSize()));
+    return ScaleFactorFor(glm::vec2(gameObject().GetWorld().GetInput().ScreenSize()));
 }
 
 } // namespace clawline::engine

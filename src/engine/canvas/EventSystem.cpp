@@ -2,13 +2,14 @@
 
 #include "engine/canvas/Button.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 #include <algorithm>
 
 namespace clawline::engine {
 
 EventSystem* EventSystem::Find() {
-    return Engine::Exists() ? Engine::Current().FindModule<EventSystem>() : nullptr;
+    return World::Exists() ? World::Current().Modules().Find<EventSystem>() : nullptr;
 }
 
 std::vector<UiHit> EventSystem::UiRaycastAll(glm::vec2 screenPoint) {
@@ -22,7 +23,7 @@ void EventSystem::UiRaycastAll(glm::vec2 screenPoint, std::vector<UiHit>& out) {
 }
 
 bool EventSystem::IsPointerOverUi(int pointerId) {
-    const Pointer* pointer = Engine::Current().GetInput().Find(pointerId);
+    const Pointer* pointer = World::Current().GetInput().Find(pointerId);
     if (!pointer) {
         return false;
     }
@@ -81,7 +82,7 @@ void EventSystem::PointerWentUp(const Pointer& pointer) {
 }
 
 void EventSystem::Update() {
-    const Input& input = Engine::Current().GetInput();
+    const Input& input = World::Current().GetInput();
     // A pointer that vanished without lifting (the back end lost it) leaves no press behind.
     std::erase_if(_presses, [&](const Press& press) { return !input.Find(press.pointerId); });
     const std::vector<Pointer>& pointers = input.Pointers();

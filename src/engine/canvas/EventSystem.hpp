@@ -5,8 +5,9 @@
 // It also answers whether a pointer is over the UI, so the game can leave taps on the UI to the UI.
 // An engine module: the app adds one, and it runs after the components' Update each frame.
 #include "engine/canvas/UiRaycaster.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/core/EngineModule.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/input/Input.hpp"
 
 #include <vector>
 

@@ -1,13 +1,15 @@
 #include "engine/physics/Collider.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 namespace clawline::engine {
 namespace {
 
-PhysicsModule* FindPhysics() {
-    return Engine::Exists() ? Engine::Current().FindModule<PhysicsModule>() : nullptr;
+// The physics of the body's own world.
+PhysicsModule* FindPhysics(const Component& body) {
+    return body.gameObject().GetWorld().Modules().Find<PhysicsModule>();
 }
 
 } // namespace
@@ -16,21 +18,21 @@ Collider::~Collider() {
     // The world disables a component before it goes, so this only catches a collider torn down some other
     // way.
     if (_registered) {
-        if (PhysicsModule* physics = FindPhysics()) {
+        if (PhysicsModule* physics = FindPhysics(*this)) {
             physics->Unregister(*this);
         }
     }
 }
 
 void Collider::OnEnable() {
-    if (PhysicsModule* physics = FindPhysics(); physics && !_registered) {
+    if (PhysicsModule* physics = FindPhysics(*this); physics && !_registered) {
         physics->Register(*this);
         _registered = true;
     }
 }
 
 void Collider::OnDisable() {
-    if (PhysicsModule* physics = FindPhysics(); physics && _registered) {
+    if (PhysicsModule* physics = FindPhysics(*this); physics && _registered) {
         physics->Unregister(*this);
     }
     _registered = false;

@@ -1,14 +1,14 @@
 #include "engine/physics/Physics.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/scene/World.hpp"
 
 namespace clawline::engine {
 namespace {
 
 PhysicsModule& Module() {
-    PhysicsModule* physics = Engine::Current().FindModule<PhysicsModule>();
+    PhysicsModule* physics = World::Current().Modules().Find<PhysicsModule>();
     if (!physics) {
         throw InvalidOperationException("The engine runs without its physics module");
     }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/time/Time.hpp"
 
 #include <algorithm>
 

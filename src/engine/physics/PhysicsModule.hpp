@@ -3,7 +3,7 @@
 // Colliders and bodies sign in when they become live and out when they stop, so a frame walks ready lists
 // and allocates nothing. The lists hold plain pointers because a component always signs out (OnDisable or
 // its destructor) before it goes.
-#include "engine/core/Engine.hpp"
+#include "engine/core/EngineModule.hpp"
 #include "engine/physics/Layers.hpp"
 
 #include <glm/glm.hpp>

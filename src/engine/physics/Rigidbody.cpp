@@ -1,9 +1,10 @@
 #include "engine/physics/Rigidbody.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
+#include "engine/scene/World.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,8 +14,9 @@
 namespace clawline::engine {
 namespace {
 
-PhysicsModule* FindPhysics() {
-    return Engine::Exists() ? Engine::Current().FindModule<PhysicsModule>() : nullptr;
+// The physics of the body's own world.
+PhysicsModule* FindPhysics(const Component& body) {
+    return body.gameObject().GetWorld().Modules().Find<PhysicsModule>();
 }
 
 // Velocity changes per unit mass for a push of the given mode over one step.
@@ -29,7 +31,7 @@ bool IsAtOnce(ForceMode mode) {
 
 Rigidbody::~Rigidbody() {
     if (_registered) {
-        if (PhysicsModule* physics = FindPhysics()) {
+        if (PhysicsModule* physics = FindPhysics(*this)) {
             physics->Unregister(*this);
         }
     }
@@ -99,14 +101,14 @@ void Rigidbody::Step(float dt, const glm::vec3& gravity) {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsModule* physics = FindPhysics(); physics && !_registered) {
+    if (PhysicsModule* physics = FindPhysics(*this); physics && !_registered) {
         physics->Register(*this);
         _registered = true;
     }
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsModule* physics = FindPhysics(); physics && _registered) {
+    if (PhysicsModule* physics = FindPhysics(*this); physics && _registered) {
         physics->Unregister(*this);
     }
     _registered = false;

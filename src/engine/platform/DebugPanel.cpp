@@ -1,6 +1,10 @@
 #include "engine/platform/DebugPanel.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/time/Time.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +24,7 @@ std::string WithDecimals(float value, int decimals) {
 DebugPanel::DebugPanel() {
     AddReadout("Frames per second", [this] { return WithDecimals(_framesPerSecond, 1); });
     AddReadout("Scene", [] {
-        const Scene* scene = Engine::Current().Scenes().ActiveScene();
+        const Scene* scene = World::Current().Scenes().ActiveScene();
         return scene ? scene->Name() : std::string("(none)");
     });
     AddSlider({"Time scale", 0.f, MaxTimeScale, [] { return Time::TimeScale(); },
@@ -56,7 +60,7 @@ std::string DebugPanel::Read(const std::string& label) const {
 void DebugPanel::SetOpen(bool open) {
     _open = open;
     if (!open) {
-        Engine::Current().GetInput().SetClaimedArea(std::nullopt);
+        World::Current().GetInput().SetClaimedArea(std::nullopt);
     }
 }
 
@@ -88,9 +92,9 @@ void DebugPanel::RunRequestedActions() {
 }
 
 void DebugPanel::Update() {
-    Engine& engine = Engine::Current();
-    const Input& input = engine.GetInput();
-    const float seconds = engine.GetClock().unscaledDeltaTime;
+    const World& world = World::Current();
+    const Input& input = world.GetInput();
+    const float seconds = world.GetClock().unscaledDeltaTime;
     if (_toggle.Update({input.KeyWentDown(Key::F1), input.KeyWentDown(Key::Backquote),
                         input.FingersTouching(), seconds})) {
         SetOpen(!_open);

@@ -5,7 +5,7 @@
 // start; F1, the back-quote key or a three-finger tap opens and closes it. Clicked actions wait for the
 // front end to run them between two frames, where the QA harness runs its debug steps too, so an action
 // that quits ends the run before another frame can touch the game. Drawing is DebugPanelOverlay's.
-#include "engine/core/Engine.hpp"
+#include "engine/core/EngineModule.hpp"
 #include "engine/platform/DebugPanelToggle.hpp"
 
 #include <cstddef>

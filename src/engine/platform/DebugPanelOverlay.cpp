@@ -1,8 +1,9 @@
 #include "engine/platform/DebugPanelOverlay.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/platform/DebugPanel.hpp"
 #include "engine/render/ImGuiGlRenderer.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/time/Time.hpp"
 
 #include <imgui.h>
 
@@ -73,8 +74,8 @@ DebugPanelOverlay::~DebugPanelOverlay() {
 }
 
 void DebugPanelOverlay::Draw(glm::ivec2 targetSize) {
-    Engine& engine = Engine::Current();
-    DebugPanel* panel = engine.FindModule<DebugPanel>();
+    World& world = World::Current();
+    DebugPanel* panel = world.Modules().Find<DebugPanel>();
     if (!panel || !panel->IsOpen() || targetSize.x <= 0 || targetSize.y <= 0) {
         _panelArea.reset();
         _buttons.clear();
@@ -82,12 +83,12 @@ void DebugPanelOverlay::Draw(glm::ivec2 targetSize) {
     }
     ImGui::SetCurrentContext(_context);
     ScaleFor(targetSize);
-    FeedInput(targetSize);
+    FeedInput(world, targetSize);
     ImGui::NewFrame();
     BuildWindow(*panel, targetSize);
     ImGui::Render();
     _renderer->Draw(*ImGui::GetDrawData(), targetSize);
-    engine.GetInput().SetClaimedArea(_panelArea);
+    world.GetInput().SetClaimedArea(_panelArea);
 }
 
 void DebugPanelOverlay::ScaleFor(glm::ivec2 targetSize) {
@@ -106,12 +107,12 @@ void DebugPanelOverlay::ScaleFor(glm::ivec2 targetSize) {
     _renderer->UploadFonts();
 }
 
-void DebugPanelOverlay::FeedInput(glm::ivec2 targetSize) {
+void DebugPanelOverlay::FeedInput(const World& world, glm::ivec2 targetSize) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
     io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
-    io.DeltaTime = std::max(Engine::Current().GetClock().unscaledDeltaTime, 1e-4f);
-    const Pointer* pointer = PanelPointer(Engine::Current().GetInput());
+    io.DeltaTime = std::max(world.GetClock().unscaledDeltaTime, 1e-4f);
+    const Pointer* pointer = PanelPointer(world.GetInput());
     if (pointer) {
         // Our screen counts from the bottom left, Dear ImGui's from the top left. A pointer that went up
         // this frame still stands where it lifted, so the click lands on the button under it.

@@ -18,6 +18,7 @@ namespace clawline::engine {
 
 class DebugPanel;
 class ImGuiGlRenderer;
+class World;
 
 class DebugPanelOverlay final : public RenderOverlay {
 public:
@@ -35,7 +36,7 @@ public:
     std::optional<ScreenArea> ButtonArea(std::size_t category, std::size_t action) const;
 
 private:
-    void FeedInput(glm::ivec2 targetSize);
+    void FeedInput(const World& world, glm::ivec2 targetSize);
     void ScaleFor(glm::ivec2 targetSize);
     void BuildWindow(DebugPanel& panel, glm::ivec2 targetSize);
 

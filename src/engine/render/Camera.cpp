@@ -1,8 +1,9 @@
 #include "engine/render/Camera.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/World.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,7 +46,7 @@ Camera* Camera::Main() {
 }
 
 glm::ivec2 Camera::PixelSize() const {
-    return _targetSize ? *_targetSize : Engine::Current().GetInput().ScreenSize();
+    return _targetSize ? *_targetSize : gameObject().GetWorld().GetInput().ScreenSize();
 }
 
 float Camera::Aspect() const {

@@ -1,8 +1,8 @@
 #include "engine/render/CameraRig.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/time/Time.hpp"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace clawline::engine {
 
 VirtualCamera* VirtualCamera::Live(std::vector<VirtualCamera*>& cameras) {
     cameras.clear();
-    Engine::Current().GetWorld().FindComponents<VirtualCamera>(cameras, false);
+    World::Current().FindComponents<VirtualCamera>(cameras, false);
     VirtualCamera* live = nullptr;
     for (VirtualCamera* camera : cameras) {
         // On equal priority the newest wins, as a freshly made level camera should.

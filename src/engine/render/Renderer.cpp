@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -9,6 +10,7 @@
 #include "engine/render/gl/Shaders.hpp"
 #include "engine/render/gl/StreamBuffer.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -300,7 +302,7 @@ void Renderer::Render() {
 void Renderer::Draw() {
     State& state = *_state;
     _stats = {};
-    state.size = Engine::Current().GetInput().ScreenSize();
+    state.size = World::Current().GetInput().ScreenSize();
     glViewport(0, 0, state.size.x, state.size.y);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -320,7 +322,7 @@ void Renderer::Draw() {
         state.view.pixelsPerUnit = projection[1][1] * static_cast<float>(state.size.y) * 0.5f;
         state.view.cull = _options.cull;
         state.view.levelOfDetail = _options.levelOfDetail;
-        state.queue.Collect(Engine::Current().GetWorld(), state.view);
+        state.queue.Collect(World::Current(), state.view);
         state.instances.Fill(state.queue.Instances().data(),
                              state.queue.Instances().size() * sizeof(MeshInstance));
         state.DrawMeshes(_stats, _light, false);

@@ -4,7 +4,7 @@
 // view left out, round pieces small on screen coarser), the ink outline of outlined renderers, blob shadows
 // on the flat pieces under the others, line ribbons and billboard particles, then the overlays (the canvas UI
 // draws there).
-#include "engine/core/Engine.hpp"
+#include "engine/core/EngineModule.hpp"
 #include "engine/render/RenderImage.hpp"
 
 #include <glm/glm.hpp>

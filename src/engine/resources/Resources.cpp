@@ -1,9 +1,9 @@
 #include "engine/resources/Resources.hpp"
 
-#include "engine/core/Engine.hpp"
-#include "engine/scene/GameObject.hpp"
-
 namespace clawline::engine {
+namespace {
+ResourceStore* current = nullptr;
+} // namespace
 
 void ResourceStore::RegisterTemplate(const std::string& path, std::function<GameObject&(Transform*)> build) {
     Register<Template>(path, [path, build] { return std::make_unique<Template>(Template{path, build}); });
@@ -14,7 +14,14 @@ GameObject& Instantiate(const Template& source, Transform* parent) {
 }
 
 ResourceStore& Resources::Store() {
-    return Engine::Current().Resources();
+    if (!current) {
+        throw InvalidOperationException("No engine is running");
+    }
+    return *current;
+}
+
+void Resources::UseStore(ResourceStore* store) noexcept {
+    current = store;
 }
 
 } // namespace clawline::engine

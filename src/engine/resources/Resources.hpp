@@ -64,7 +64,10 @@ class Resources {
 public:
     template <typename T>
     static T& Load(const std::string& path);
+    // Throws InvalidOperationException when no engine runs.
     static ResourceStore& Store();
+    // The engine hands its store over for its lifetime, and null when it ends.
+    static void UseStore(ResourceStore* store) noexcept;
 };
 
 template <typename T>

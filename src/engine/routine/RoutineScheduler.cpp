@@ -1,7 +1,7 @@
 #include "engine/routine/RoutineScheduler.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/time/Time.hpp"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ std::string DescribeError(const std::exception_ptr& error) {
 namespace detail {
 void BeginWait(Routine::promise_type& promise, WaitKind kind, double seconds,
                std::function<bool()> condition) {
-    const Clock& clock = Engine::Current().GetClock();
+    const Clock& clock = Time::CurrentClock();
     promise.wait.kind = kind;
     promise.wait.setOnFrame = clock.frameCount;
     promise.wait.condition = std::move(condition);

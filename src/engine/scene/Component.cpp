@@ -1,7 +1,8 @@
 #include "engine/scene/Component.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/routine/RoutineScheduler.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 namespace clawline::engine {
 
@@ -19,7 +20,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    Engine::Current().GetWorld().OnEnabledChanged(*this);
+    _gameObject->GetWorld().OnEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const noexcept {
@@ -27,15 +28,15 @@ bool Component::IsActiveAndEnabled() const noexcept {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Engine::Current().Routines().Start(std::move(routine), Handle());
+    return _gameObject->GetWorld().Routines().Start(std::move(routine), Handle());
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::Current().Routines().Stop(handle);
+    _gameObject->GetWorld().Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    Engine::Current().Routines().StopAllOwnedBy(Handle());
+    _gameObject->GetWorld().Routines().StopAllOwnedBy(Handle());
 }
 
 } // namespace clawline::engine

@@ -1,10 +1,13 @@
 #include "engine/scene/GameObject.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/Errors.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/scene/World.hpp"
 
 namespace clawline::engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {
+GameObject::GameObject(World& world, std::string name, Scene* scene)
+    : _world(&world), _name(std::move(name)), _scene(scene) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     transform->_typeId = component_type::Of<Transform>();
@@ -15,16 +18,16 @@ GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)),
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
-    Engine& engine = Engine::Current();
-    return engine.GetWorld().CreateObject(std::move(name), parent, engine.Scenes().SceneForNewObjects());
+    World& world = parent ? parent->gameObject().GetWorld() : World::Current();
+    return world.CreateObject(std::move(name), parent, world.Scenes().SceneForNewObjects());
 }
 
 void GameObject::Destroy(GameObject& object) {
-    Engine::Current().GetWorld().RequestDestroy(object);
+    object.GetWorld().RequestDestroy(object);
 }
 
 void GameObject::Destroy(Component& component) {
-    Engine::Current().GetWorld().RequestDestroy(component);
+    component.gameObject().GetWorld().RequestDestroy(component);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
@@ -32,7 +35,7 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
     while (root->Parent()) {
         root = root->Parent();
     }
-    root->MoveToScene(&Engine::Current().Scenes().PersistentScene());
+    root->MoveToScene(&object.GetWorld().Scenes().PersistentScene());
 }
 
 void GameObject::SetLayer(int layer) {
@@ -58,18 +61,18 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
-    Engine::Current().GetWorld().OnActiveChanged(*this, wasActive);
+    _world->OnActiveChanged(*this, wasActive);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& attached = *component;
     _components.push_back(std::move(component));
-    Engine::Current().GetWorld().OnAttached(attached);
+    _world->OnAttached(attached);
 }
 
 GameObject* FindGameObject(std::string_view name, bool includeInactive) {
-    for (const auto& object : Engine::Current().GetWorld().Objects()) {
+    for (const auto& object : World::Current().Objects()) {
         if (object->Name() == name && !object->IsDestroyPending() &&
             (includeInactive || object->ActiveInHierarchy())) {
             return object.get();

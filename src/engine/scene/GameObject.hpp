@@ -11,6 +11,7 @@
 namespace clawline::engine {
 
 class Scene;
+class World;
 
 class GameObject final : public Object {
 public:
@@ -39,6 +40,8 @@ public:
     Transform& GetTransform() noexcept { return *_transform; }
     const Transform& GetTransform() const noexcept { return *_transform; }
     Scene* GetScene() const noexcept { return _scene; }
+    // The world the object lives in.
+    World& GetWorld() const noexcept { return *_world; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
@@ -101,9 +104,10 @@ private:
     friend class World;
     friend class Transform;
 
-    GameObject(std::string name, Scene* scene);
+    GameObject(World& world, std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
 
+    World* _world;
     std::string _name;
     std::string _tag;
     int _layer = 0;

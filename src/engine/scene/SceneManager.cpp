@@ -1,8 +1,8 @@
 #include "engine/scene/SceneManager.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/time/Time.hpp"
 
 #include <algorithm>
 
@@ -17,7 +17,9 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
 }
 
 SceneManager::SceneManager(World& world)
-    : _world(world), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", 0, true)) {}
+    : _world(world), _persistent(std::make_unique<Scene>("DontDestroyOnLoad", 0, true)) {
+    _world._scenes = this;
+}
 
 SceneManager::~SceneManager() = default;
 
@@ -90,7 +92,7 @@ AsyncOperation& SceneManager::LoadSceneAsync(const std::string& name, LoadSceneM
     operation->_kind = AsyncOperation::Kind::Load;
     operation->_sceneName = name;
     operation->_mode = mode;
-    operation->_startFrame = Engine::Current().GetClock().frameCount;
+    operation->_startFrame = _world.GetClock().frameCount;
     _operations.push_back(std::move(operation));
     return *_operations.back();
 }
@@ -102,7 +104,7 @@ AsyncOperation& SceneManager::UnloadSceneAsync(const std::string& name) {
     auto operation = std::make_unique<AsyncOperation>();
     operation->_kind = AsyncOperation::Kind::Unload;
     operation->_sceneName = name;
-    operation->_startFrame = Engine::Current().GetClock().frameCount;
+    operation->_startFrame = _world.GetClock().frameCount;
     _operations.push_back(std::move(operation));
     return *_operations.back();
 }

@@ -1,12 +1,31 @@
 #include "engine/scene/World.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/routine/RoutineScheduler.hpp"
 
 #include <algorithm>
 #include <typeinfo>
 
 namespace clawline::engine {
+namespace {
+World* current = nullptr;
+} // namespace
+
+World& World::Current() {
+    if (!current) {
+        throw InvalidOperationException("No engine is running");
+    }
+    return *current;
+}
+
+bool World::Exists() noexcept {
+    return current != nullptr;
+}
+
+void World::UseCurrent(World* world) noexcept {
+    current = world;
+}
 
 World::~World() {
     DestroyAll();
@@ -16,7 +35,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
     if (parent) {
         scene = parent->gameObject().GetScene();
     }
-    _objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
+    _objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene)));
     GameObject& created = *_objects.back();
     if (parent) {
         created.GetTransform().SetParent(parent, false);
@@ -169,7 +188,7 @@ void World::OnActiveChanged(GameObject& object, bool wasActive) {
                 GoLive(component);
             } else {
                 GoDark(component);
-                Engine::Current().Routines().StopAllOwnedBy(component.Handle());
+                Routines().StopAllOwnedBy(component.Handle());
             }
         }
     });
@@ -250,7 +269,7 @@ void World::FlushDestroyed() {
             if (component->_awoken) {
                 Invoke(*component, &Component::OnDestroy);
             }
-            Engine::Current().Routines().StopAllOwnedBy(component->Handle());
+            Routines().StopAllOwnedBy(component->Handle());
         }
         const auto dead = [](const Component* component) { return component->IsDestroyPending(); };
         std::erase_if(_components, dead);

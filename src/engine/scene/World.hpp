@@ -3,6 +3,7 @@
 // the components that take part in it (live, started, and with the hook), and look-ups by type go through an
 // index per type that is kept as components come and go. Changes during a pass are safe: components made
 // during it wait for the next one, and destroyed objects leave only at the end of the frame.
+#include "engine/core/EngineModule.hpp"
 #include "engine/scene/GameObject.hpp"
 
 #include <cstdint>
@@ -12,12 +13,39 @@
 
 namespace clawline::engine {
 
+struct Clock;
+class Input;
+class RoutineScheduler;
+class SceneManager;
+
+// What the objects of a world reach through it: the run's clock, input, routines and modules.
+struct WorldParts {
+    const Clock& clock;
+    Input& input;
+    RoutineScheduler& routines;
+    EngineModules& modules;
+};
+
 class World {
 public:
-    World() = default;
+    explicit World(const WorldParts& parts) : _parts(parts) {}
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+
+    // The world of the running engine, for callers that have no object at hand; throws
+    // InvalidOperationException when no engine runs.
+    static World& Current();
+    static bool Exists() noexcept;
+    // The engine hands its world over for its lifetime, and null when it ends.
+    static void UseCurrent(World* world) noexcept;
+
+    const Clock& GetClock() const noexcept { return _parts.clock; }
+    Input& GetInput() const noexcept { return _parts.input; }
+    RoutineScheduler& Routines() const noexcept { return _parts.routines; }
+    EngineModules& Modules() const noexcept { return _parts.modules; }
+    // The scenes the world's objects belong to (the scene manager made over this world).
+    SceneManager& Scenes() const noexcept { return *_scenes; }
 
     GameObject& CreateObject(std::string name, Transform* parent, Scene* scene);
     void RequestDestroy(GameObject& object);
@@ -49,6 +77,8 @@ public:
     }
 
 private:
+    friend class SceneManager;
+
     // Components in creation order that a pass walks. A pass may add and remove members while it runs.
     class PassList {
     public:
@@ -88,6 +118,8 @@ private:
     void ForEachInSubtree(GameObject& object, const std::function<void(GameObject&)>& visit);
     void RunPhase(PassList& pass, void (Component::*hook)(), std::uint8_t flag);
 
+    WorldParts _parts;
+    SceneManager* _scenes = nullptr;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components; // creation order; transforms are not in it
     struct TypeIndex {

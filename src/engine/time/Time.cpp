@@ -1,44 +1,53 @@
 #include "engine/time/Time.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/Errors.hpp"
 
 namespace clawline::engine {
 namespace {
-Clock& TheClock() {
-    return Engine::Current().GetClock();
-}
+Clock* current = nullptr;
 } // namespace
 
+Clock& Time::CurrentClock() {
+    if (!current) {
+        throw InvalidOperationException("No engine is running");
+    }
+    return *current;
+}
+
+void Time::UseClock(Clock* clock) noexcept {
+    current = clock;
+}
+
 float Time::DeltaTime() {
-    const Clock& clock = TheClock();
+    const Clock& clock = CurrentClock();
     return clock.inFixedStep ? FixedDeltaTime : clock.deltaTime;
 }
 float Time::UnscaledDeltaTime() {
-    return TheClock().unscaledDeltaTime;
+    return CurrentClock().unscaledDeltaTime;
 }
 double Time::GameTime() {
-    return TheClock().time;
+    return CurrentClock().time;
 }
 double Time::UnscaledTime() {
-    return TheClock().unscaledTime;
+    return CurrentClock().unscaledTime;
 }
 double Time::RealTime() {
-    return TheClock().realTime;
+    return CurrentClock().realTime;
 }
 float Time::TimeScale() {
-    return TheClock().timeScale;
+    return CurrentClock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    TheClock().timeScale = scale < 0.f ? 0.f : scale;
+    CurrentClock().timeScale = scale < 0.f ? 0.f : scale;
 }
 int Time::TargetFrameRate() {
-    return TheClock().targetFrameRate;
+    return CurrentClock().targetFrameRate;
 }
 void Time::SetTargetFrameRate(int framesPerSecond) {
-    TheClock().targetFrameRate = framesPerSecond;
+    CurrentClock().targetFrameRate = framesPerSecond;
 }
 std::uint64_t Time::FrameCount() {
-    return TheClock().frameCount;
+    return CurrentClock().frameCount;
 }
 
 } // namespace clawline::engine

@@ -5,6 +5,8 @@
 
 namespace clawline::engine {
 
+struct Clock;
+
 class Time {
 public:
     // Seconds of game time of this frame (the fixed step inside FixedUpdate).
@@ -23,6 +25,11 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     static std::uint64_t FrameCount();
     static constexpr float FixedDeltaTime = 0.02f;
+
+    // The clock of the running engine; throws InvalidOperationException when no engine runs.
+    static Clock& CurrentClock();
+    // The engine hands its clock over for its lifetime, and null when it ends.
+    static void UseClock(Clock* clock) noexcept;
 };
 
 // The state behind Time, owned by the engine.

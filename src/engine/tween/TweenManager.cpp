@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/time/Time.hpp"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ std::uint32_t NewGeneration() noexcept {
 }
 
 TweenManager* cachedManager = nullptr;
-std::uint64_t cachedRun = 0;
+const World* cachedWorld = nullptr;
 
 constexpr float MinFrameTime = 1e-6f;
 constexpr std::uint32_t ShakeSeed = 0x5eed7u;
@@ -66,18 +67,18 @@ TweenManager::TweenManager() : _random(ShakeSeed) {}
 TweenManager::~TweenManager() {
     if (cachedManager == this) {
         cachedManager = nullptr;
-        cachedRun = 0;
+        cachedWorld = nullptr;
     }
 }
 
 TweenManager* TweenManager::Find() noexcept {
-    if (!Engine::Exists()) {
+    if (!World::Exists()) {
         return nullptr;
     }
-    Engine& engine = Engine::Current();
-    if (cachedRun != engine.RunNumber() || !cachedManager) {
-        cachedManager = engine.FindModule<TweenManager>();
-        cachedRun = cachedManager ? engine.RunNumber() : 0;
+    World& world = World::Current();
+    if (cachedWorld != &world || !cachedManager) {
+        cachedManager = world.Modules().Find<TweenManager>();
+        cachedWorld = cachedManager ? &world : nullptr;
     }
     return cachedManager;
 }

@@ -5,7 +5,7 @@
 //
 // We write this ourselves because the game's timings (the toys' insertion, the claw, the boxes, the panels)
 // depend on exact sequence semantics that no packaged C++ tween library offers.
-#include "engine/core/Engine.hpp"
+#include "engine/core/EngineModule.hpp"
 #include "engine/tween/TweenCore.hpp"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/gamecycle/GameLoadingManager.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Errors.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/gamecycle/TarqPellamGameLoadingController.hpp"
 #include "game/runtime/CustomSceneManager.hpp"

@@ -1,7 +1,7 @@
 #include "game/input/TarqInputController.hpp"
 
 #include "engine/canvas/EventSystem.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/time/Time.hpp"

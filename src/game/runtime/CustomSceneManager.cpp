@@ -1,6 +1,6 @@
 #include "game/runtime/CustomSceneManager.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/screens/ScreenParameters.hpp"
 #include "game/sdk/TarqLogger.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the game into an engine: registers its templates, assets and scenes, loads the first scene and boots
 // the game systems, as the engine does for a game at start-up.
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 
 #include <string>
 

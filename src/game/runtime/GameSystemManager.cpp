@@ -1,8 +1,8 @@
 #include "game/runtime/GameSystemManager.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/time/Time.hpp"
 #include "game/runtime/Loop.hpp"
 

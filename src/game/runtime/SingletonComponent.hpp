@@ -1,8 +1,8 @@
 #pragma once
 // Singletons among scene components that are not game systems: Instance finds the one component of its type
 // in the loaded scenes, and reads as none while there are two.
-#include "engine/core/Engine.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/screens/RouteDragScroller.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
 

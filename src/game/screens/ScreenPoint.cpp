@@ -1,6 +1,6 @@
 #include "game/screens/ScreenPoint.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/services/CameraManager.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/sdk/DebugOptions.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 
 namespace clawline::game {

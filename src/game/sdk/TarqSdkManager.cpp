@@ -1,6 +1,6 @@
 #include "game/sdk/TarqSdkManager.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/sdk/TarqPellamSdkAdapter.hpp"
 
 namespace clawline::game {

@@ -1,6 +1,6 @@
 #include "game/services/HapticController.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 
 namespace clawline::game {

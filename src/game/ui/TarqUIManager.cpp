@@ -1,6 +1,6 @@
 #include "game/ui/TarqUIManager.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/sdk/TarqLogger.hpp"
 

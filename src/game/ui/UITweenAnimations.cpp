@@ -1,6 +1,6 @@
 #include "game/ui/UITweenAnimations.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"

@@ -1,6 +1,6 @@
 #include "engine/platform/PublisherSdk.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 
 #include <gtest/gtest.h>
 

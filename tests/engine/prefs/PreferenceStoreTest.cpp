@@ -1,8 +1,8 @@
 #include "engine/prefs/PreferenceStore.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/host/Engine.hpp"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing offscreen through SDL's offscreen driver (EGL on Mesa's software rasteriser in CI): an engine with
 // one empty scene and the renderer, and a place for the pictures people look at afterwards.
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/CanvasRenderer.hpp"
 #include "engine/render/RenderImage.hpp"

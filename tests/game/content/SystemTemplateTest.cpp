@@ -1,6 +1,6 @@
 #include "game/content/SystemTemplate.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/runtime/GameBootstrap.hpp"
 

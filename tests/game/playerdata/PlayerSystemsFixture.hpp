@@ -1,8 +1,8 @@
 #pragma once
 // Runs of the game with the player's systems always on (the configuration, the player data, the SDK manager)
 // over a small level catalogue. A test may end a run and start the next one on the same preferences file.
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/SystemsConfig.hpp"
 #include "game/content/PlayerContent.hpp"

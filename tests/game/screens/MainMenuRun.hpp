@@ -4,7 +4,7 @@
 // size, so canvas units are pixels. Clicks go through the event system like a finger's.
 #include "engine/canvas/CanvasGroup.hpp"
 #include "engine/canvas/EventSystem.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "game/content/Content.hpp"
 #include "game/content/ScreensContent.hpp"
 #include "game/content/SystemTemplate.hpp"

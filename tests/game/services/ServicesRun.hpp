@@ -3,7 +3,7 @@
 // template is filled the way the game's is), ticked at 1/60 s. The particle effects may be replaced by a
 // small authored set.
 #include "engine/audio/RecordingAudioDevice.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/platform/RecordingHapticsDevice.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -7,7 +7,7 @@
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/RectTransform.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/platform/RecordingHapticsDevice.hpp"
 #include "engine/resources/AssetNode.hpp"

@@ -1,12 +1,15 @@
 #pragma once
 // One engine per run: the clocks, the objects and scenes, routines, input, resources and preferences, ticked
-// one frame at a time. The app or a test creates it; game code reaches it through Engine::Current().
+// one frame at a time. The app or a test creates it; game code reaches it through Engine::Current(). It sits
+// above the modules it gathers: each is handed its part (the world hands its objects the clock, the input,
+// the routines and the modules; Time, Resources and World::Current() answer for the engine that runs).
 //
 // One frame (Tick):
 //  1. clocks advance        2. input of this frame     3. fixed steps of 0.02 s game time
 //  4. Update, routines, publisher SDK, modules' update (tweens)   5. LateUpdate, modules' late update
 //  6. scene operations      7. render                  8. end-of-frame routines    9. destroyed objects go
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/core/EngineModule.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/HapticsDevice.hpp"
 #include "engine/platform/PublisherSdk.hpp"
@@ -23,16 +26,6 @@
 #include <vector>
 
 namespace clawline::engine {
-
-// A piece of the engine that works at fixed points of the frame (tweens, physics, the renderer).
-class EngineModule {
-public:
-    virtual ~EngineModule() = default;
-    virtual void FixedStep() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void Render() {}
-};
 
 struct EngineConfig {
     std::string preferencesPath = ":memory:";
@@ -61,18 +54,11 @@ public:
     // Adds a module; modules run in the order added.
     template <typename T>
     T& AddModule(std::unique_ptr<T> module) {
-        T& added = *module;
-        _modules.push_back(std::move(module));
-        return added;
+        return _modules.Add(std::move(module));
     }
     template <typename T>
     T* FindModule() const {
-        for (const auto& module : _modules) {
-            if (auto* typed = dynamic_cast<T*>(module.get())) {
-                return typed;
-            }
-        }
-        return nullptr;
+        return _modules.Find<T>();
     }
 
     Clock& GetClock() noexcept { return _clock; }
@@ -111,7 +97,7 @@ private:
     ResourceStore _resources;
     Input _input;
     PublisherSdk _publisherSdk;
-    std::vector<std::unique_ptr<EngineModule>> _modules;
+    EngineModules _modules;
     bool _quitRequested = false;
     std::uint64_t _runNumber;
 };

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.hpp"
+#include "engine/host/Engine.hpp"
 
 #include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/core/Errors.hpp"
@@ -19,11 +19,15 @@ Engine::Engine(const EngineConfig& config)
       _audio(config.makeAudio ? config.makeAudio(_clock) : std::make_unique<RecordingAudioDevice>(&_clock)),
       _haptics(config.makeHaptics ? config.makeHaptics(_clock)
                                   : std::make_unique<RecordingHapticsDevice>(&_clock)),
-      _scenes(_world), _publisherSdk(config.publisherSdk), _runNumber(++runsMade) {
+      _world({_clock, _input, _routines, _modules}), _scenes(_world), _publisherSdk(config.publisherSdk),
+      _runNumber(++runsMade) {
     if (current) {
         throw InvalidOperationException("Only one engine may run at a time");
     }
     current = this;
+    Time::UseClock(&_clock);
+    Resources::UseStore(&_resources);
+    World::UseCurrent(&_world);
     PreferenceStore::SetCurrent(_preferences.get());
     _input.SetScreenSize(config.screenSize);
     AddModule(std::make_unique<TweenManager>());
@@ -33,7 +37,10 @@ Engine::Engine(const EngineConfig& config)
 Engine::~Engine() {
     _world.DestroyAll();
     _scenes.ReleaseUnloaded();
-    _modules.clear();
+    _modules.Clear();
+    World::UseCurrent(nullptr);
+    Resources::UseStore(nullptr);
+    Time::UseClock(nullptr);
     current = nullptr;
 }
 
@@ -65,9 +72,7 @@ void Engine::RunFixedSteps() {
         _clock.fixedAccumulator -= Time::FixedDeltaTime;
         _clock.inFixedStep = true;
         _world.RunFixedUpdate();
-        for (std::size_t i = 0; i < _modules.size(); ++i) {
-            _modules[i]->FixedStep();
-        }
+        _modules.ForEach([](EngineModule& module) { module.FixedStep(); });
         _clock.inFixedStep = false;
     }
 }
@@ -81,19 +86,13 @@ void Engine::Tick(float dt) {
     _world.RunUpdate();
     _routines.ResumeAfterUpdate(_clock);
     _publisherSdk.Update(_clock);
-    for (std::size_t i = 0; i < _modules.size(); ++i) {
-        _modules[i]->Update();
-    }
+    _modules.ForEach([](EngineModule& module) { module.Update(); });
 
     _world.RunLateUpdate();
-    for (std::size_t i = 0; i < _modules.size(); ++i) {
-        _modules[i]->LateUpdate();
-    }
+    _modules.ForEach([](EngineModule& module) { module.LateUpdate(); });
 
     _scenes.Advance(_clock.frameCount);
-    for (std::size_t i = 0; i < _modules.size(); ++i) {
-        _modules[i]->Render();
-    }
+    _modules.ForEach([](EngineModule& module) { module.Render(); });
     _routines.ResumeAtEndOfFrame(_clock);
     _world.FlushDestroyed();
     _scenes.ReleaseUnloaded();
