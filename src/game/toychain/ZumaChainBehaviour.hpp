@@ -106,6 +106,8 @@ private:
     // The flight of released toy `i` to the entry point and its slide along the belt to its place.
     static engine::Sequence FlightOfToy(const Insertion& insertion, const ToyList& ballsToRelease, int i,
                                         engine::Ref<ToyBehaviour> ahead, engine::SplinePath& path);
+    // Every released toy has landed: the toy behind the gap follows the last of them and BallsInserted is
+    // raised.
     static void Landed(const Insertion& insertion, engine::Ref<ToyBehaviour> backFront,
                        const ToyList& placed);
     void JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe);

@@ -43,11 +43,13 @@ TEST_F(ChainIds, AMergeKeepsTheChainToysAreFlyingOntoAndTheOtherIdNamesNothing) 
     const struct {
         const char* name;
         int releaseOnto; // -1: no release, 0: onto the back chain, 1: onto the front chain
+        bool atTheFront; // in front of the chain's front toy, else behind its second toy
         bool keepsFront;
     } cases[] = {
-        {"nothing flying keeps the chain behind", -1, false},
-        {"toys flying onto the chain behind keep it", 0, false},
-        {"toys flying onto the chain in front keep it", 1, true},
+        {"nothing flying keeps the chain behind", -1, false, false},
+        {"toys flying onto the chain behind keep it", 0, false, false},
+        {"toys flying onto the chain in front keep it", 1, false, true},
+        {"toys flying to the very front keep that chain and the merged chain waits for them", 1, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +61,7 @@ TEST_F(ChainIds, AMergeKeepsTheChainToysAreFlyingOntoAndTheOtherIdNamesNothing) 
         const ToyList held = TakeIntoClaw({Octopus});
         if (c.releaseOnto >= 0) {
             ZumaChainBehaviour& onto = c.releaseOnto == 0 ? back : front;
-            Release(onto, *onto.Toys()[1], held, false);
+            Release(onto, *onto.Toys()[c.atTheFront ? 0 : 1], held, c.atTheFront);
         }
         back.ChangeSpeedTo(2.f); // after the push a release onto it starts
         const ChainId frontId = front.Id();
@@ -71,6 +73,7 @@ TEST_F(ChainIds, AMergeKeepsTheChainToysAreFlyingOntoAndTheOtherIdNamesNothing) 
         EXPECT_EQ(kept.Toys(), (ToyList{frontToys[0], frontToys[1], backToys[0], backToys[1]}));
         EXPECT_EQ(backToys[0]->ToyToFollow(), frontToys[1].Get());
         EXPECT_EQ(frontToys[0]->FollowSpeed(), 2.f) << "the merged chain moves at the back chain's speed";
+        EXPECT_EQ(kept.ReceivesToysAtItsFront(), c.atTheFront);
         if (c.releaseOnto >= 0) {
             Tick(FramesFor(0.1f) + 1);
             EXPECT_EQ(landedOn, &kept);
