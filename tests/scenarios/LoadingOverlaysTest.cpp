@@ -111,6 +111,23 @@ TEST_F(LoadingOverlays, ASecondWayHomeWhileTheFirstIsUnderWayChangesTheSceneOnly
     }
 }
 
+TEST_F(LoadingOverlays, TheLoadsProgressRisesToOneAndStaysThereOnceTheLoadHasGone) {
+    PlayALevel();
+    CustomSceneManager::LoadMainMenuScene();
+    std::vector<float> readings{CustomSceneManager::SceneLoadProgress()};
+    for (int frame = 0; frame < 3; ++frame) {
+        Tick();
+        readings.push_back(CustomSceneManager::SceneLoadProgress());
+    }
+    ASSERT_TRUE(CustomSceneManager::IsChangingScene()) << "the old scene is still being unloaded";
+    // An operation that takes the finished load's place in the engine is not read as the load.
+    const engine::AsyncOperation& other =
+        engine->Scenes().LoadSceneAsync("MainMenu", engine::LoadSceneMode::Additive);
+    readings.push_back(CustomSceneManager::SceneLoadProgress());
+    EXPECT_EQ(other.Progress(), 0.f);
+    EXPECT_EQ(readings, (std::vector<float>{0.f, 0.5f, 1.f, 1.f, 1.f}));
+}
+
 TEST_F(LoadingOverlays, ALevelReloadClosesTheCutOutRestartsOpensItAgainAndThenStartsTheLevel) {
     PlayALevel();
     LevelManager::Instance()->LevelBehaviour()->CompleteLevel(true, "");

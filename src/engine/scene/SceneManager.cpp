@@ -92,9 +92,7 @@ AsyncOperation& SceneManager::LoadSceneAsync(const std::string& name, LoadSceneM
     operation->_kind = AsyncOperation::Kind::Load;
     operation->_sceneName = name;
     operation->_mode = mode;
-    operation->_startFrame = _world.GetClock().frameCount;
-    _operations.push_back(std::move(operation));
-    return *_operations.back();
+    return Start(std::move(operation));
 }
 
 AsyncOperation& SceneManager::UnloadSceneAsync(const std::string& name) {
@@ -104,9 +102,36 @@ AsyncOperation& SceneManager::UnloadSceneAsync(const std::string& name) {
     auto operation = std::make_unique<AsyncOperation>();
     operation->_kind = AsyncOperation::Kind::Unload;
     operation->_sceneName = name;
+    return Start(std::move(operation));
+}
+
+AsyncOperation& SceneManager::Start(std::unique_ptr<AsyncOperation> operation) {
     operation->_startFrame = _world.GetClock().frameCount;
+    std::uint32_t slot = static_cast<std::uint32_t>(_operationSlots.size());
+    if (_freeOperationSlots.empty()) {
+        _operationSlots.emplace_back();
+    } else {
+        slot = _freeOperationSlots.back();
+        _freeOperationSlots.pop_back();
+    }
+    OperationSlot& entry = _operationSlots[slot];
+    entry.operation = operation.get();
+    operation->_id = {slot, ++entry.generation};
     _operations.push_back(std::move(operation));
     return *_operations.back();
+}
+
+void SceneManager::Release(const AsyncOperation& operation) {
+    _operationSlots[operation._id.slot].operation = nullptr;
+    _freeOperationSlots.push_back(operation._id.slot);
+}
+
+AsyncOperation* SceneManager::FindOperation(SceneOperationId id) const noexcept {
+    if (id.generation == 0 || id.slot >= _operationSlots.size()) {
+        return nullptr;
+    }
+    const OperationSlot& entry = _operationSlots[id.slot];
+    return entry.generation == id.generation ? entry.operation : nullptr;
 }
 
 bool SceneManager::SetActiveScene(Scene& scene) {
@@ -150,6 +175,9 @@ void SceneManager::Complete(AsyncOperation& operation) {
 
 void SceneManager::Advance(std::uint64_t frame) {
     _frame = frame;
+    for (const auto& operation : _finished) {
+        Release(*operation);
+    }
     _finished.clear();
     // Operations started during this pass (from a completion callback) begin moving next frame.
     const std::size_t count = _operations.size();

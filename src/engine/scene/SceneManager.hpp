@@ -1,10 +1,12 @@
 #pragma once
 // Named scenes built by builder functions the game registers. Loads and unloads can be immediate (the first
 // scene) or asynchronous; an asynchronous operation reports progress and completes in a later frame, never
-// inside the call that starts it.
+// inside the call that starts it. Hold an operation across frames by its `SceneOperationId`, never by
+// pointer.
 #include "engine/core/Event.hpp"
 #include "engine/scene/Scene.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,8 +19,17 @@ class World;
 
 enum class LoadSceneMode { Single, Additive };
 
+// Names an operation's slot and the operation that had it; once the operation has gone the id names nothing.
+struct SceneOperationId {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0; // zero names no operation
+
+    bool operator==(const SceneOperationId&) const = default;
+};
+
 class AsyncOperation {
 public:
+    SceneOperationId Id() const noexcept { return _id; }
     float Progress() const noexcept { return _progress; }
     bool IsDone() const noexcept { return _done; }
     // Called once when the operation completes (at once if it already has).
@@ -27,6 +38,7 @@ public:
 private:
     friend class SceneManager;
     enum class Kind { Load, Unload };
+    SceneOperationId _id;
     Kind _kind = Kind::Load;
     std::string _sceneName;
     LoadSceneMode _mode = LoadSceneMode::Single;
@@ -54,6 +66,8 @@ public:
     AsyncOperation& LoadSceneAsync(const std::string& name, LoadSceneMode mode);
     // Starts unloading a loaded scene.
     AsyncOperation& UnloadSceneAsync(const std::string& name);
+    // The operation an id names while it lives (until the end of the frame it completes in), else null.
+    AsyncOperation* FindOperation(SceneOperationId id) const noexcept;
 
     Scene* ActiveScene() const noexcept { return _active; }
     // Makes a loaded scene the active one; new objects go there.
@@ -75,6 +89,8 @@ private:
     Scene& Build(const std::string& name, LoadSceneMode mode);
     void Unload(Scene& scene);
     void Complete(AsyncOperation& operation);
+    AsyncOperation& Start(std::unique_ptr<AsyncOperation> operation);
+    void Release(const AsyncOperation& operation);
     const Builder& BuilderOf(const std::string& name) const;
 
     World& _world;
@@ -87,6 +103,12 @@ private:
     int _lastHandle = 0;
     std::vector<std::unique_ptr<AsyncOperation>> _operations;
     std::vector<std::unique_ptr<AsyncOperation>> _finished;
+    struct OperationSlot {
+        std::uint32_t generation = 0;
+        AsyncOperation* operation = nullptr;
+    };
+    std::vector<OperationSlot> _operationSlots;
+    std::vector<std::uint32_t> _freeOperationSlots;
     std::uint64_t _frame = 0;
 
 public:

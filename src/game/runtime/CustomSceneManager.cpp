@@ -13,9 +13,9 @@ namespace {
 struct SceneFlowState {
     std::uint64_t run = 0;
     bool changing = false; // from the start of a change until the old scene has gone
-    // The engine keeps a finished operation only until the end of its frame, so the load is held only
-    // while it runs; after that its progress is 1.
-    engine::AsyncOperation* loadSceneOperation = nullptr;
+    // The engine keeps a finished operation only until the end of its frame; once the id names nothing the
+    // load is over and its progress is 1.
+    engine::SceneOperationId loadSceneOperation;
     std::string leaving;
 };
 
@@ -60,7 +60,8 @@ float CustomSceneManager::SceneLoadProgress() {
         TarqLogger::LogError("There is no scene load operation..");
         return -1.f;
     }
-    return state.loadSceneOperation ? state.loadSceneOperation->Progress() : 1.f;
+    const engine::AsyncOperation* load = Scenes().FindOperation(state.loadSceneOperation);
+    return load ? load->Progress() : 1.f;
 }
 
 bool CustomSceneManager::IsChangingScene() {
@@ -97,13 +98,13 @@ void CustomSceneManager::ChangeTo(const std::string& sceneName, const std::strin
     GameSystemManager::ShutdownCurrentSceneSystems();
     state.leaving = CurrentSceneName();
     state.changing = true;
-    state.loadSceneOperation = &Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
-    state.loadSceneOperation->OnCompleted([sceneName](engine::AsyncOperation&) { OnLoaded(sceneName); });
+    engine::AsyncOperation& load = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+    state.loadSceneOperation = load.Id();
+    load.OnCompleted([sceneName](engine::AsyncOperation&) { OnLoaded(sceneName); });
 }
 
 void CustomSceneManager::OnLoaded(const std::string& sceneName) {
-    SceneFlowState& state = State();
-    state.loadSceneOperation = nullptr;
+    const SceneFlowState& state = State();
     Scenes().SetActiveScene(*Scenes().GetSceneByName(sceneName));
     if (sceneName == GameSceneName) {
         SoundManager::Instance()->PlayDaytimeAmbianceSound();

@@ -1,5 +1,5 @@
-// The rules of play on the chains: grabbing a run, releasing toys into a chain, packing runs of three or
-// more, pulling a split chain back together, merging chains that touch, combos and the win check.
+#include "game/toychain/ZumaChainActions.hpp"
+
 #include "engine/core/Errors.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
@@ -39,8 +39,31 @@ void PutToysInBox(const ToyList& toys) {
 
 } // namespace
 
-ToyList ZumaSystemManager::GetBallAndItsSameTypeOfAvailableNeighbours(ToyBehaviour& sourceToy) {
-    for (const auto& chain : _toyChains) {
+void ZumaChainActions::Start() {
+    _onBrokenIntoChains = ZumaChainBehaviour::BrokenIntoChains.Subscribe(
+        [this](ZumaChainBehaviour& broken, const ToyList& back, const ToyList& front, bool causedByBlast) {
+            OnAChainBrokenIntoChains(broken, back, front, causedByBlast);
+        });
+    _onBallsInserted =
+        ZumaChainBehaviour::BallsInserted.Subscribe([this](const ToyList& placed, ZumaChainBehaviour& chain) {
+            DoAfterBallsInsertedInAChain(placed, chain);
+        });
+}
+
+void ZumaChainActions::Stop() {
+    _onBrokenIntoChains.Reset();
+    _onBallsInserted.Reset();
+    StopRunningActions();
+}
+
+void ZumaChainActions::StopRunningActions() {
+    _addToysSequence.Kill(true);
+    _manager.StopRoutine(_pullChainBackOntoChainRoutine);
+    _pullChainBackOntoChainRoutine = {};
+}
+
+ToyList ZumaChainActions::GetBallAndItsSameTypeOfAvailableNeighbours(ToyBehaviour& sourceToy) {
+    for (const auto& chain : _manager._toyChains.InOrder()) {
         ToyList run;
         if (chain->TryToGetBallAndItsSameTypeOfAvailableNeighbours(sourceToy, run)) {
             chain->BreakChainByTakingBalls(run, false);
@@ -51,22 +74,23 @@ ToyList ZumaSystemManager::GetBallAndItsSameTypeOfAvailableNeighbours(ToyBehavio
         "A ball that is not in any chain is trying to get its neighbours.");
 }
 
-void ZumaSystemManager::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
-                                      bool releaseInFrontOfTheTargetBall) {
-    ActionInPlace = true;
-    ZumaChainBehaviour* chain = ChainHolding(targetToy);
+void ZumaChainActions::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
+                                     bool releaseInFrontOfTheTargetBall) {
+    _manager.ActionInPlace = true;
+    ZumaChainBehaviour* chain = _manager._toyChains.Holding(targetToy);
     if (!chain) {
         throw engine::InvalidOperationException(
             "Trying to release balls on a ball that is not a part of any chain.");
     }
     _addToysSequence.Kill(true);
-    _addToysSequence = engine::Tweens::Sequence().Link(gameObject());
-    UpdateMainChainSpeedModeTo(ChainSpeedMode::Stopped);
+    // Linked to the manager, so the release never outlives the chains it lands on.
+    _addToysSequence = engine::Tweens::Sequence().Link(_manager.gameObject());
+    _manager.UpdateMainChainSpeedModeTo(ChainSpeedMode::Stopped);
     chain->AddToysOnToys(targetToy, ballsToRelease, releaseInFrontOfTheTargetBall, _addToysSequence,
-                         ZumaPath()->Path());
+                         _manager.ZumaPath()->Path());
 }
 
-void ZumaSystemManager::DoAfterBallsInsertedInAChain(const ToyList& placedBalls, ZumaChainBehaviour& chain) {
+void ZumaChainActions::DoAfterBallsInsertedInAChain(const ToyList& placedBalls, ZumaChainBehaviour& chain) {
     if (placedBalls.empty()) {
         DoOnAllActionsCompleted();
         return;
@@ -74,16 +98,16 @@ void ZumaSystemManager::DoAfterBallsInsertedInAChain(const ToyList& placedBalls,
     CheckForPossibleMergeForBallOnChain(*placedBalls.front(), static_cast<int>(placedBalls.size()), chain);
 }
 
-bool ZumaSystemManager::CheckForMergeOnBall(ToyBehaviour& sourceToy, int minRequiredBallsToMerge,
-                                            ZumaChainBehaviour& chain, ToyList& ballsFound) {
+bool ZumaChainActions::CheckForMergeOnBall(ToyBehaviour& sourceToy, int minRequiredBallsToMerge,
+                                           ZumaChainBehaviour& chain, ToyList& ballsFound) {
     chain.TryToGetBallAndItsSameTypeOfAvailableNeighbours(sourceToy, ballsFound);
     const int needed =
         std::max(ZumaSystemConfiguration::MinimumBallsRequiredForMerge, minRequiredBallsToMerge);
     return static_cast<int>(ballsFound.size()) >= needed;
 }
 
-void ZumaSystemManager::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedToy, int ballsCount,
-                                                            ZumaChainBehaviour& chain) {
+void ZumaChainActions::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedToy, int ballsCount,
+                                                           ZumaChainBehaviour& chain) {
     // One more than the released toys: at least one toy that was already on the chain has to join them.
     ToyList run;
     if (!CheckForMergeOnBall(placedToy, ballsCount + 1, chain, run)) {
@@ -92,7 +116,7 @@ void ZumaSystemManager::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placed
     }
     const int combo = _combo.RegisterMatch(engine::Time::GameTime());
     if (combo > 1) {
-        ComboUpdated.Raise(placedToy.transform().Position(), combo, true);
+        _manager.ComboUpdated.Raise(placedToy.transform().Position(), combo, true);
         PlaySound(&SoundConfiguration::ComboSound, SoundEffectPitchMode::Randomized);
     }
     PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default);
@@ -100,51 +124,22 @@ void ZumaSystemManager::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placed
     PutToysInBox(run);
 }
 
-int ZumaSystemManager::IndexOfChain(const ZumaChainBehaviour& chain) const {
-    for (std::size_t i = 0; i < _toyChains.size(); ++i) {
-        if (_toyChains[i].get() == &chain) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+ZumaChainBehaviour& ZumaChainActions::InsertChainOf(const ToyList& toys, int index) {
+    return _manager._toyChains.Insert(toys, index);
 }
 
-ZumaChainBehaviour* ZumaSystemManager::ChainHolding(const ToyBehaviour& toy) const {
-    for (const auto& chain : _toyChains) {
-        if (chain->TryToGetIndexOfBall(toy) >= 0) {
-            return chain.get();
-        }
-    }
-    return nullptr;
+void ZumaChainActions::InsertNewEmptyMainChain(int index) {
+    _manager.MakeMainChain(InsertChainOf(ToyList{}, index));
 }
 
-void ZumaSystemManager::MakeMainChain(ZumaChainBehaviour& chain) {
-    _mainChain = &chain;
-    UpdateMainChainSpeed();
-}
-
-ZumaChainBehaviour& ZumaSystemManager::InsertChainOf(const ToyList& toys, int index) {
-    auto chain = std::make_unique<ZumaChainBehaviour>(toys);
-    ZumaChainBehaviour& made = *chain;
-    AddChainToBallChains(std::move(chain), index);
-    return made;
-}
-
-void ZumaSystemManager::InsertNewEmptyMainChain(int index) {
-    MakeMainChain(InsertChainOf(ToyList{}, index));
-}
-
-void ZumaSystemManager::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain,
-                                                 const ToyList& backChainBalls,
-                                                 const ToyList& frontChainBalls, bool causedByBlast) {
-    const bool wasMain = &brokenChain == _mainChain;
-    int index = IndexOfChain(brokenChain);
+void ZumaChainActions::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain,
+                                                const ToyList& backChainBalls, const ToyList& frontChainBalls,
+                                                bool causedByBlast) {
+    ZumaChainList& chains = _manager._toyChains;
+    const bool wasMain = &brokenChain == _manager.MainChain();
+    int index = chains.IndexOf(brokenChain);
     const int brokenIndex = index;
-    _droppedChains.push_back(std::move(_toyChains[static_cast<std::size_t>(index)]));
-    _toyChains.erase(_toyChains.begin() + index);
-    if (wasMain) {
-        _mainChain = nullptr;
-    }
+    chains.Drop(brokenChain);
 
     ZumaChainBehaviour* back = nullptr;
     if (!backChainBalls.empty()) {
@@ -152,7 +147,7 @@ void ZumaSystemManager::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain
         // The hidden toys touching the match are uncovered one after another, from the junction outward.
         for (std::size_t k = 0; causedByBlast && k < back->Toys().size() && back->Toys()[k]->IsHidden();
              ++k) {
-            back->Toys()[k]->Reveal(static_cast<float>(k) * RevealStepSeconds);
+            back->Toys()[k]->Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
         }
     }
     ZumaChainBehaviour* front = nullptr;
@@ -161,13 +156,13 @@ void ZumaSystemManager::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain
         const ToyList& toys = front->Toys();
         const std::size_t count = toys.size();
         for (std::size_t k = 0; causedByBlast && k < count && toys[count - 1 - k]->IsHidden(); ++k) {
-            toys[count - 1 - k]->Reveal(static_cast<float>(k) * RevealStepSeconds);
+            toys[count - 1 - k]->Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
         }
     }
 
     if (back && front) {
         if (wasMain) {
-            MakeMainChain(*back);
+            _manager.MakeMainChain(*back);
         }
         if (causedByBlast) {
             PullChainBackOntoChain(*back, *front);
@@ -176,14 +171,14 @@ void ZumaSystemManager::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain
     }
     if (back) {
         if (wasMain) {
-            MakeMainChain(*back);
+            _manager.MakeMainChain(*back);
         }
     } else if (front) {
         if (wasMain) {
-            if (ThereAreBallsToSpawn()) {
-                InsertNewEmptyMainChain(IndexOfChain(*front));
+            if (_manager.ThereAreBallsToSpawn()) {
+                InsertNewEmptyMainChain(chains.IndexOf(*front));
             } else {
-                MakeMainChain(*front);
+                _manager.MakeMainChain(*front);
             }
         }
     } else if (wasMain) {
@@ -192,23 +187,22 @@ void ZumaSystemManager::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain
     DoOnAllActionsCompleted();
 }
 
-void ZumaSystemManager::PullChainBackOntoChain(ZumaChainBehaviour& backChain,
-                                               ZumaChainBehaviour& frontChain) {
-    StopRoutine(_pullChainBackOntoChainRoutine);
+void ZumaChainActions::PullChainBackOntoChain(ZumaChainBehaviour& backChain, ZumaChainBehaviour& frontChain) {
+    _manager.StopRoutine(_pullChainBackOntoChainRoutine);
     engine::Ref<ToyBehaviour> first = backChain.FrontMostToy();
     engine::Ref<ToyBehaviour> last = frontChain.BehindMostToy();
     frontChain.ChangeSpeedTo(ZumaSystemConfiguration::ChainBackwardForMergeSpeed);
-    _pullChainBackOntoChainRoutine = StartRoutine(PullChainBack(first, last));
+    _pullChainBackOntoChainRoutine = _manager.StartRoutine(PullChainBack(first, last));
 }
 
-engine::Routine ZumaSystemManager::PullChainBack(engine::Ref<ToyBehaviour> first,
-                                                 engine::Ref<ToyBehaviour> last) {
+engine::Routine ZumaChainActions::PullChainBack(engine::Ref<ToyBehaviour> first,
+                                                engine::Ref<ToyBehaviour> last) {
     // The merge of the two chains links the first toy of the back chain to the last of the front chain.
     while (first && last && first->ToyToFollow() != last.Get()) {
         co_await engine::NextFrame();
     }
     _pullChainBackOntoChainRoutine = {};
-    ZumaChainBehaviour* joined = last ? ChainHolding(*last) : nullptr;
+    ZumaChainBehaviour* joined = last ? _manager._toyChains.Holding(*last) : nullptr;
     if (first && joined && first->Id() == last->Id()) {
         CheckForPossibleMergeForBallOnChain(*last, 0, *joined);
     } else {
@@ -216,36 +210,40 @@ engine::Routine ZumaSystemManager::PullChainBack(engine::Ref<ToyBehaviour> first
     }
 }
 
-void ZumaSystemManager::CheckForMergingChains() {
-    const double spacing = InterBallDistanceInPercentage;
-    // From the pair nearest the grinder toward the producer; a merge removes the front chain of the pair.
-    for (std::size_t frontIndex = _toyChains.size(); frontIndex-- > 1;) {
-        ZumaChainBehaviour& back = *_toyChains[frontIndex - 1];
-        ZumaChainBehaviour& front = *_toyChains[frontIndex];
+void ZumaChainActions::CheckForMergingChains() {
+    ZumaChainList& chains = _manager._toyChains;
+    const double spacing = _manager.InterBallDistanceInPercentage;
+    // From the pair nearest the grinder toward the producer; a merge leaves one chain of the pair.
+    for (std::size_t frontIndex = chains.InOrder().size(); frontIndex-- > 1;) {
+        ZumaChainBehaviour& back = *chains.InOrder()[frontIndex - 1];
+        ZumaChainBehaviour& front = *chains.InOrder()[frontIndex];
         ToyBehaviour* backFront = back.FrontMostToy();
         ToyBehaviour* frontBehind = front.BehindMostToy();
         if (!backFront || !frontBehind) {
             return;
         }
         const double backFraction = backFront->PathPositionInPercentage();
+        const ZumaChainBehaviour* main = _manager.MainChain();
         if (frontBehind->PathPositionInPercentage() > backFraction + spacing ||
-            (&back == _mainChain && frontBehind->IsBeingAdded()) || back.ReceivesToysAtItsFront()) {
+            (&back == main && frontBehind->IsBeingAdded()) || back.ReceivesToysAtItsFront()) {
             continue;
         }
         front.FrontMostToy()->SetPercentWisePathPosition(backFraction +
                                                          spacing * static_cast<double>(front.ChainLength()));
-        back.MergeChainInFrontToSelf(front);
-        _droppedChains.push_back(std::move(_toyChains[frontIndex]));
-        _toyChains.erase(_toyChains.begin() + static_cast<std::ptrdiff_t>(frontIndex));
+        const bool joinsMain = &back == main || &front == main;
+        ZumaChainBehaviour& merged = chains.Merge(back, front);
+        if (joinsMain) {
+            _manager._mainChain = merged.Id(); // the same toys, at the speed they had
+        }
     }
 }
 
-void ZumaSystemManager::CheckForLevelWinSituation() {
-    if (WinConditionSatisfied || ThereAreBallsToSpawn() || ActionInPlace) {
+void ZumaChainActions::CheckForLevelWinSituation() {
+    if (_manager.WinConditionSatisfied || _manager.ThereAreBallsToSpawn() || _manager.ActionInPlace) {
         return;
     }
     _runTally.Clear();
-    for (const auto& chain : _toyChains) {
+    for (const auto& chain : _manager.ToyChains()) {
         const ToyList& toys = chain->Toys();
         for (std::size_t i = 0; i < toys.size();) {
             std::size_t end = i + 1;
@@ -256,7 +254,7 @@ void ZumaSystemManager::CheckForLevelWinSituation() {
             i = end;
         }
     }
-    if (const ClawBehaviour* claw = Claw(); claw && !claw->BallsAtHand().empty()) {
+    if (const ClawBehaviour* claw = _manager.Claw(); claw && !claw->BallsAtHand().empty()) {
         _runTally.AddRun(claw->BallsAtHand().front()->Id(), static_cast<int>(claw->BallsAtHand().size()));
     }
     if (_runTally.AMatchIsStillPossible()) {
@@ -265,25 +263,25 @@ void ZumaSystemManager::CheckForLevelWinSituation() {
     PackAllRemainingToys();
 }
 
-void ZumaSystemManager::PackAllRemainingToys() {
-    for (const auto& chain : _toyChains) {
+void ZumaChainActions::PackAllRemainingToys() {
+    for (const auto& chain : _manager.ToyChains()) {
         if (std::any_of(chain->Toys().begin(), chain->Toys().end(),
                         [](const engine::Ref<ToyBehaviour>& toy) { return !toy->OnConveyor(); })) {
             return; // a toy is still landing: try again next frame
         }
     }
     ToyList all;
-    for (const auto& chain : _toyChains) {
+    for (const auto& chain : _manager.ToyChains()) {
         all.insert(all.end(), chain->Toys().begin(), chain->Toys().end());
         chain->EmptyTheChain();
     }
     PutToysInBox(all);
-    WinConditionSatisfied = true;
+    _manager.WinConditionSatisfied = true;
 }
 
-void ZumaSystemManager::DoOnAllActionsCompleted() {
-    ActionInPlace = false;
-    CheckForSpeedConveyorUp();
+void ZumaChainActions::DoOnAllActionsCompleted() {
+    _manager.ActionInPlace = false;
+    _manager.CheckForSpeedConveyorUp();
 }
 
 } // namespace clawline::game

@@ -2,13 +2,14 @@
 
 #include "engine/scene/GameObject.hpp"
 #include "game/services/HapticController.hpp"
+#include "game/toychain/ZumaChainList.hpp"
 
 #include <algorithm>
 
 namespace clawline::game {
 
-ZumaChainBehaviour::ZumaChainBehaviour(ToyList toys)
-    : _toys(std::move(toys)), _self(std::make_shared<ZumaChainBehaviour*>(this)) {
+ZumaChainBehaviour::ZumaChainBehaviour(ChainId id, const ZumaChainList& owner, ToyList toys)
+    : _id(id), _owner(owner), _toys(std::move(toys)) {
     if (ToyBehaviour* front = FrontMostToy()) {
         front->SetToyToFollow(nullptr);
     }
@@ -131,114 +132,140 @@ void ZumaChainBehaviour::EmptyTheChain() {
     _toys.clear();
 }
 
-void ZumaChainBehaviour::MergeChainInFrontToSelf(ZumaChainBehaviour& chainInFront) {
-    ToyBehaviour& ownFront = *FrontMostToy();
-    const float speed = ownFront.FollowSpeed();
-    ownFront.SetToyToFollow(chainInFront.BehindMostToy());
-    _toys.insert(_toys.begin(), chainInFront._toys.begin(), chainInFront._toys.end());
-    // Its toys are ours now; the absorbed chain is dropped by the chain manager.
-    chainInFront._toys.clear();
-    // An insertion still flying onto the absorbed chain lands on this one: its callbacks reach us.
-    *chainInFront._self = this;
-    _absorbed.push_back(std::move(chainInFront._self));
-    for (auto& alias : chainInFront._absorbed) {
-        *alias = this;
-        _absorbed.push_back(std::move(alias));
-    }
-    chainInFront._absorbed.clear();
-    chainInFront._self = std::make_shared<ZumaChainBehaviour*>(&chainInFront);
-    ChangeSpeedTo(speed);
+void ZumaChainBehaviour::Join(ZumaChainBehaviour& back, ZumaChainBehaviour& front, ZumaChainBehaviour& into) {
+    ToyBehaviour& backFront = *back.FrontMostToy();
+    const float speed = backFront.FollowSpeed();
+    backFront.SetToyToFollow(front.BehindMostToy());
+    ToyList toys = std::move(front._toys);
+    toys.insert(toys.end(), back._toys.begin(), back._toys.end());
+    back._toys.clear();
+    front._toys.clear();
+    into._toys = std::move(toys);
+    into.ChangeSpeedTo(speed);
+}
+
+ZumaChainBehaviour* ZumaChainBehaviour::Insertion::Chain() const {
+    return chains->Find(chain);
+}
+
+ZumaChainBehaviour::Insertion ZumaChainBehaviour::PlanInsertion(const ToyBehaviour& targetToy, int count,
+                                                                bool releaseInFrontOfTheTargetBall,
+                                                                const engine::SplinePath& path) const {
+    Insertion insertion;
+    insertion.chains = &_owner;
+    insertion.chain = _id;
+    const int target = TryToGetIndexOfBall(targetToy);
+    insertion.at = releaseInFrontOfTheTargetBall ? target : target + 1;
+    insertion.spacing = targetToy.InterBallDistanceInPercentage();
+    insertion.entry =
+        targetToy.PathPositionInPercentage() + (releaseInFrontOfTheTargetBall ? insertion.spacing : 0.0);
+    insertion.entryPoint = path.PositionAt(insertion.entry) + glm::vec3(0.f, EntryHeight, 0.f);
+    // The time to push the chain in front forward by `count` toy lengths.
+    const double pathLength = path.Length();
+    insertion.total =
+        static_cast<float>(insertion.spacing * count / (ChainForwardForAddBallSpeed / pathLength));
+    insertion.perToy = insertion.total / static_cast<float>(count);
+    return insertion;
 }
 
 void ZumaChainBehaviour::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
                                        bool releaseInFrontOfTheTargetBall, engine::Sequence& addToysSequence,
                                        engine::SplinePath& path) {
-    const int target = TryToGetIndexOfBall(targetToy);
-    const double spacing = targetToy.InterBallDistanceInPercentage();
-    const double pathLength = path.Length();
-    const double entry =
-        targetToy.PathPositionInPercentage() + (releaseInFrontOfTheTargetBall ? spacing : 0.0);
-    const glm::vec3 entryPoint = path.PositionAt(entry) + glm::vec3(0.f, EntryHeight, 0.f);
-    const int insertAt = releaseInFrontOfTheTargetBall ? target : target + 1;
-    const engine::Ref<ToyBehaviour> backFront = insertAt < ChainLength() ? _toys[insertAt] : nullptr;
-    const engine::Ref<ToyBehaviour> ahead = insertAt >= 1 ? _toys[insertAt - 1] : nullptr;
     const int count = static_cast<int>(ballsToRelease.size());
-    // The time to push the chain in front forward by `count` toy lengths.
-    const float total = static_cast<float>(spacing * count / (ChainForwardForAddBallSpeed / pathLength));
-    const std::weak_ptr<ZumaChainBehaviour*> self = _self;
-
+    const Insertion insertion = PlanInsertion(targetToy, count, releaseInFrontOfTheTargetBall, path);
+    const engine::Ref<ToyBehaviour> backFront = insertion.at < ChainLength() ? _toys[insertion.at] : nullptr;
+    const engine::Ref<ToyBehaviour> ahead = insertion.at >= 1 ? _toys[insertion.at - 1] : nullptr;
     if (ToyBehaviour* back = backFront.Get()) {
         back->SetToyToFollow(nullptr);
     }
-    _receivingAtFront = insertAt == 0;
-    if (insertAt != 0) {
-        // Toys move before the animations of a frame are played, so the push starts now: it then covers every
-        // frame of the timing animation, and the front part ends exactly `count` toy lengths further on.
-        ChangeSpeedTo(ChainForwardForAddBallSpeed);
-        const engine::Ref<ToyBehaviour> pushed = _toys.front();
-        const double pushedTo = pushed->PathPositionInPercentage() + spacing * count;
-        addToysSequence.Append(engine::Tween::Value(0.f, 1.f, total, nullptr)
-                                   .SetEase(engine::Ease::Linear)
-                                   .OnComplete([self, pushed, pushedTo] {
-                                       auto chain = self.lock();
-                                       if (!chain) {
-                                           return;
-                                       }
-                                       (*chain)->ChangeSpeedTo(0.f);
-                                       // Frames of another length than the push's may over- or undershoot.
-                                       if (ToyBehaviour* front = pushed.Get();
-                                           front && front == (*chain)->FrontMostToy()) {
-                                           front->SetPercentWisePathPosition(pushedTo);
-                                       }
-                                   }));
+    _receivingAtFront = insertion.at == 0;
+    _receivingToys = true;
+    if (insertion.at != 0) {
+        PushFrontPart(insertion, count, addToysSequence);
     }
-    const float perToy = total / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
-        const engine::Ref<ToyBehaviour> toyRef = ballsToRelease[static_cast<std::size_t>(i)];
-        ToyBehaviour& toy = *toyRef;
-        toy.SetIsBeingAdded(true);
-        toy.transform().SetParent(&path.transform(), true);
-        const engine::Ref<ToyBehaviour> leaderToBe =
-            i >= 1 ? ballsToRelease[static_cast<std::size_t>(i - 1)] : ahead;
-        const int slide = count - 1 - i;
-        const double slideSpan = spacing * slide;
-
-        engine::Sequence flight = engine::Tweens::Sequence();
-        flight
-            .Append(engine::Tween::Move(toy, entryPoint, perToy)
-                        .SetEase(engine::Ease::Linear)
-                        .OnComplete([toyRef, entry] {
-                            if (ToyBehaviour* t = toyRef.Get()) {
-                                t->SetPercentWisePathPosition(entry);
-                            }
-                        }))
-            .Append(engine::Tween::Value(0.f, 1.f, perToy * static_cast<float>(slide),
-                                         [toyRef, entry, slideSpan](float along) {
-                                             if (ToyBehaviour* t = toyRef.Get()) {
-                                                 t->SetPercentWisePathPosition(entry + slideSpan * along);
-                                             }
-                                         })
-                        .SetEase(engine::Ease::Linear))
-            .OnComplete([self, toyRef, leaderToBe] {
-                auto chain = self.lock();
-                if (ToyBehaviour* t = toyRef.Get(); chain && t) {
-                    (*chain)->JoinInsertedToy(*t, leaderToBe.Get());
-                }
-            });
-        addToysSequence.Insert(perToy * static_cast<float>(i), flight);
+        addToysSequence.Insert(insertion.perToy * static_cast<float>(i),
+                               FlightOfToy(insertion, ballsToRelease, i, ahead, path));
     }
-    addToysSequence.OnComplete([self, backFront, placed = ballsToRelease] {
-        auto chain = self.lock();
-        if (!chain) {
-            return;
-        }
-        (*chain)->_receivingAtFront = false;
-        if (ToyBehaviour* back = backFront.Get(); back && !placed.empty()) {
-            back->SetToyToFollow(placed.back().Get());
-        }
-        BallsInserted.Raise(placed, **chain);
-    });
+    addToysSequence.OnComplete(
+        [insertion, backFront, placed = ballsToRelease] { Landed(insertion, backFront, placed); });
     addToysSequence.Play();
+}
+
+void ZumaChainBehaviour::PushFrontPart(const Insertion& insertion, int count,
+                                       engine::Sequence& addToysSequence) {
+    // Toys move before the animations of a frame are played, so the push starts now: it then covers every
+    // frame of the timing animation, and the front part ends exactly `count` toy lengths further on.
+    ChangeSpeedTo(ChainForwardForAddBallSpeed);
+    const engine::Ref<ToyBehaviour> pushed = _toys.front();
+    const double pushedTo = pushed->PathPositionInPercentage() + insertion.spacing * count;
+    addToysSequence.Append(engine::Tween::Value(0.f, 1.f, insertion.total, nullptr)
+                               .SetEase(engine::Ease::Linear)
+                               .OnComplete([insertion, pushed, pushedTo] {
+                                   ZumaChainBehaviour* chain = insertion.Chain();
+                                   if (!chain) {
+                                       return;
+                                   }
+                                   chain->ChangeSpeedTo(0.f);
+                                   // Frames of another length than the push's may over- or undershoot.
+                                   if (ToyBehaviour* front = pushed.Get();
+                                       front && front == chain->FrontMostToy()) {
+                                       front->SetPercentWisePathPosition(pushedTo);
+                                   }
+                               }));
+}
+
+engine::Sequence ZumaChainBehaviour::FlightOfToy(const Insertion& insertion, const ToyList& ballsToRelease,
+                                                 int i, engine::Ref<ToyBehaviour> ahead,
+                                                 engine::SplinePath& path) {
+    const int count = static_cast<int>(ballsToRelease.size());
+    const engine::Ref<ToyBehaviour> toyRef = ballsToRelease[static_cast<std::size_t>(i)];
+    ToyBehaviour& toy = *toyRef;
+    toy.SetIsBeingAdded(true);
+    toy.transform().SetParent(&path.transform(), true);
+    const engine::Ref<ToyBehaviour> leaderToBe =
+        i >= 1 ? ballsToRelease[static_cast<std::size_t>(i - 1)] : ahead;
+    const int slide = count - 1 - i;
+    const double slideSpan = insertion.spacing * slide;
+    const double entry = insertion.entry;
+
+    engine::Sequence flight = engine::Tweens::Sequence();
+    flight
+        .Append(engine::Tween::Move(toy, insertion.entryPoint, insertion.perToy)
+                    .SetEase(engine::Ease::Linear)
+                    .OnComplete([toyRef, entry] {
+                        if (ToyBehaviour* t = toyRef.Get()) {
+                            t->SetPercentWisePathPosition(entry);
+                        }
+                    }))
+        .Append(engine::Tween::Value(0.f, 1.f, insertion.perToy * static_cast<float>(slide),
+                                     [toyRef, entry, slideSpan](float along) {
+                                         if (ToyBehaviour* t = toyRef.Get()) {
+                                             t->SetPercentWisePathPosition(entry + slideSpan * along);
+                                         }
+                                     })
+                    .SetEase(engine::Ease::Linear))
+        .OnComplete([insertion, toyRef, leaderToBe] {
+            ZumaChainBehaviour* chain = insertion.Chain();
+            if (ToyBehaviour* t = toyRef.Get(); chain && t) {
+                chain->JoinInsertedToy(*t, leaderToBe.Get());
+            }
+        });
+    return flight;
+}
+
+void ZumaChainBehaviour::Landed(const Insertion& insertion, engine::Ref<ToyBehaviour> backFront,
+                                const ToyList& placed) {
+    ZumaChainBehaviour* chain = insertion.Chain();
+    if (!chain) {
+        return;
+    }
+    chain->_receivingAtFront = false;
+    chain->_receivingToys = false;
+    if (ToyBehaviour* back = backFront.Get(); back && !placed.empty()) {
+        back->SetToyToFollow(placed.back().Get());
+    }
+    BallsInserted.Raise(placed, *chain);
 }
 
 void ZumaChainBehaviour::JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe) {

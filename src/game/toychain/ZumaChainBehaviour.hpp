@@ -6,11 +6,12 @@
 #include "engine/core/Event.hpp"
 #include "engine/spline/SplinePath.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/toychain/ChainId.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 
-#include <memory>
-
 namespace clawline::game {
+
+class ZumaChainList;
 
 class ZumaChainBehaviour {
 public:
@@ -25,12 +26,14 @@ public:
     // Released toys have all landed on `chain`.
     static inline engine::Event<const ToyList&, ZumaChainBehaviour&> BallsInserted;
 
-    // Makes a chain of `toys` (front-most first); the front toy loses any leader; speed 0, applied.
-    explicit ZumaChainBehaviour(ToyList toys = {});
+    // Makes a chain of `toys` (front-most first) that `owner` names by `id`; the front toy loses any leader;
+    // speed 0, applied. Chains are made by their list (ZumaChainList::Insert).
+    ZumaChainBehaviour(ChainId id, const ZumaChainList& owner, ToyList toys);
     ~ZumaChainBehaviour();
     ZumaChainBehaviour(const ZumaChainBehaviour&) = delete;
     ZumaChainBehaviour& operator=(const ZumaChainBehaviour&) = delete;
 
+    ChainId Id() const noexcept { return _id; }
     // The toys, front-most (nearest the grinder) first.
     const ToyList& Toys() const noexcept { return _toys; }
     // The front-most toy, or null for an empty chain.
@@ -65,28 +68,59 @@ public:
     void RemoveFrontMostToy();
     // Stops and unlinks every toy and clears the chain.
     void EmptyTheChain();
-    // Puts the toys of the chain in front at the head of this one; the merged chain keeps this one's speed.
-    void MergeChainInFrontToSelf(ZumaChainBehaviour& chainInFront);
     // Flies `ballsToRelease` from the claw onto the belt in front of or behind `targetToy`, pushing the part
     // of the chain in front forward; builds the animation into `addToysSequence` (new and empty, kept by
-    // the caller) and raises BallsInserted when all toys have landed. `path` is the conveyor's curve.
+    // the caller, and ended before the chain's list goes) and raises BallsInserted when all toys have landed.
+    // `path` is the conveyor's curve.
     void AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
                        bool releaseInFrontOfTheTargetBall, engine::Sequence& addToysSequence,
                        engine::SplinePath& path);
     // True while released toys are on their way to the very front of this chain: they have no toy ahead to
     // follow yet, so the chain must not absorb the chain in front until they have landed.
     bool ReceivesToysAtItsFront() const noexcept { return _receivingAtFront; }
+    // True while released toys are on their way onto this chain.
+    bool ReceivesToys() const noexcept { return _receivingToys; }
 
 private:
-    void JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe);
+    friend class ZumaChainList;
 
+    // What an insertion's callbacks hold: they find the chain again by its id, so a chain dropped while toys
+    // are still flying onto it is not touched.
+    struct Insertion {
+        const ZumaChainList* chains = nullptr;
+        ChainId chain;
+        int at = 0;             // where the toys go in the chain
+        double spacing = 0.0;   // one toy length as a path fraction
+        double entry = 0.0;     // the path fraction where the toys come onto the belt
+        glm::vec3 entryPoint{}; // the point above it they fly to
+        float total = 0.f;      // seconds of the push
+        float perToy = 0.f;     // seconds of the push per toy
+
+        ZumaChainBehaviour* Chain() const;
+    };
+
+    Insertion PlanInsertion(const ToyBehaviour& targetToy, int count, bool releaseInFrontOfTheTargetBall,
+                            const engine::SplinePath& path) const;
+    // Pushes the part of the chain in front of the gap forward by `count` toy lengths.
+    void PushFrontPart(const Insertion& insertion, int count, engine::Sequence& addToysSequence);
+    // The flight of released toy `i` to the entry point and its slide along the belt to its place.
+    static engine::Sequence FlightOfToy(const Insertion& insertion, const ToyList& ballsToRelease, int i,
+                                        engine::Ref<ToyBehaviour> ahead, engine::SplinePath& path);
+    // Every released toy has landed: the toy behind the gap follows the last of them and BallsInserted is
+    // raised.
+    static void Landed(const Insertion& insertion, engine::Ref<ToyBehaviour> backFront,
+                       const ToyList& placed);
+    void JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe);
+    // Puts the toys of `front` at the head of those of `back`, the chain behind it, into `into` (one of the
+    // two) and leaves the other empty; the joined chain keeps the speed the back chain had.
+    static void Join(ZumaChainBehaviour& back, ZumaChainBehaviour& front, ZumaChainBehaviour& into);
+
+    ChainId _id;
+    const ZumaChainList& _owner;
     ToyList _toys;
     float _currentSpeed = 0.f;
     bool _receivingAtFront = false;
-    // Read by the insertion's callbacks: a chain dropped while its toys are still flying is not touched.
-    std::shared_ptr<ZumaChainBehaviour*> _self;
-    // The handles of chains merged into this one, now pointing here; they expire with this chain.
-    std::vector<std::shared_ptr<ZumaChainBehaviour*>> _absorbed;
+    bool _receivingToys = false;
 };
 
 } // namespace clawline::game

@@ -75,47 +75,38 @@ void ZumaSystemManager::OnInitialize() {
     _ballsToSpawn = level.BallsToSpawn;
     UpdateRemainingToys();
 
-    _onBrokenIntoChains = ZumaChainBehaviour::BrokenIntoChains.Subscribe(
-        [this](ZumaChainBehaviour& broken, const ToyList& back, const ToyList& front, bool causedByBlast) {
-            OnAChainBrokenIntoChains(broken, back, front, causedByBlast);
-        });
-    _onBallsInserted =
-        ZumaChainBehaviour::BallsInserted.Subscribe([this](const ToyList& placed, ZumaChainBehaviour& chain) {
-            DoAfterBallsInsertedInAChain(placed, chain);
-        });
+    _actions.Start();
 
     engine::GameObject& claw =
         engine::Instantiate(engine::Resources::Load<engine::Template>(Config().ClawTemplate()));
     _claw = claw.GetComponent<ClawBehaviour>();
     _claw->Initialize();
 
-    auto mainChain = std::make_unique<ZumaChainBehaviour>(ToyList{});
-    _mainChain = mainChain.get();
-    UpdateMainChainSpeed();
-    AddChainToBallChains(std::move(mainChain), 0);
+    MakeMainChain(_toyChains.Insert(ToyList{}, 0));
 
     UpdateMainChainSpeedModeTo(ChainSpeedMode::Initial);
     _hiddenStatusBuffer = BuildHiddenStatusBuffer(_ballsToSpawn, level.HiddenToyIntervalAsPercentage);
 }
 
 void ZumaSystemManager::OnShutdown() {
-    _onBrokenIntoChains.Reset();
-    _onBallsInserted.Reset();
-    StopRunningActions();
+    _actions.Stop();
 }
 
 void ZumaSystemManager::OnDestroy() {
-    StopRunningActions();
+    _actions.StopRunningActions();
 }
 
-void ZumaSystemManager::StopRunningActions() {
-    _addToysSequence.Kill(true);
-    StopRoutine(_pullChainBackOntoChainRoutine);
-    _pullChainBackOntoChainRoutine = {};
+ToyList ZumaSystemManager::GetBallAndItsSameTypeOfAvailableNeighbours(ToyBehaviour& sourceToy) {
+    return _actions.GetBallAndItsSameTypeOfAvailableNeighbours(sourceToy);
+}
+
+void ZumaSystemManager::AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
+                                      bool releaseInFrontOfTheTargetBall) {
+    _actions.AddToysOnToys(targetToy, ballsToRelease, releaseInFrontOfTheTargetBall);
 }
 
 void ZumaSystemManager::OnUpdate() {
-    _droppedChains.clear();
+    _toyChains.ReleaseDropped();
     ZumaPathBehaviour* path = ZumaPath();
     if (!path) {
         return;
@@ -131,7 +122,7 @@ void ZumaSystemManager::OnUpdate() {
         while (CanSpawnBall()) {
             SpawnBall();
         }
-        CheckForLevelWinSituation();
+        _actions.CheckForLevelWinSituation();
     }
     path->OnUpdate();
     CheckWarningHighlight();
@@ -142,10 +133,10 @@ void ZumaSystemManager::OnLateUpdate() {
     if (!path) {
         return;
     }
-    for (const auto& chain : _toyChains) {
+    for (const auto& chain : _toyChains.InOrder()) {
         chain->DoLateUpdate();
     }
-    CheckForMergingChains();
+    _actions.CheckForMergingChains();
     if (ClawBehaviour* claw = Claw()) {
         claw->DoLateUpdate();
     }
@@ -154,10 +145,11 @@ void ZumaSystemManager::OnLateUpdate() {
 }
 
 bool ZumaSystemManager::CanSpawnBall() const {
-    if (!ThereAreBallsToSpawn() || !_mainChain) {
+    const ZumaChainBehaviour* main = MainChain();
+    if (!ThereAreBallsToSpawn() || !main) {
         return false;
     }
-    const ToyBehaviour* behindMost = _mainChain->BehindMostToy();
+    const ToyBehaviour* behindMost = main->BehindMostToy();
     return !behindMost || behindMost->PathPositionInDistance() >= 1.0;
 }
 
@@ -170,13 +162,14 @@ void ZumaSystemManager::SpawnBall() {
 
     const ToyId id = _ballsToSpawn[_currentBallSpawnIndex++];
     const bool hidden = _hiddenStatusBuffer[_currentHiddenStatusBufferIndex++];
-    const ToyBehaviour* behindMost = _mainChain->BehindMostToy();
+    ZumaChainBehaviour& main = *MainChain();
+    const ToyBehaviour* behindMost = main.BehindMostToy();
     // Exactly one toy length behind the last toy of the chain.
     const double fraction =
         behindMost ? (behindMost->PathPositionInDistance() - 1.0) / static_cast<double>(path.PathLength())
                    : 0.0;
     toy.Initialize(id, path.Path(), fraction, _currentChainSpeedMode, hidden);
-    _mainChain->AddBall(toy);
+    main.AddBall(toy);
     UpdateRemainingToys();
 }
 
@@ -220,17 +213,22 @@ void ZumaSystemManager::UpdateMainChainSpeedModeTo(ChainSpeedMode newSpeedMode) 
 }
 
 void ZumaSystemManager::UpdateMainChainSpeed() {
-    if (_mainChain) {
-        _mainChain->ChangeSpeedTo(CurrentChainSpeed);
+    if (ZumaChainBehaviour* main = MainChain()) {
+        main->ChangeSpeedTo(CurrentChainSpeed);
     }
 }
 
+void ZumaSystemManager::MakeMainChain(ZumaChainBehaviour& chain) {
+    _mainChain = chain.Id();
+    UpdateMainChainSpeed();
+}
+
 void ZumaSystemManager::CheckForSlowingChainDown() {
-    if (ActionInPlace || _currentChainSpeedMode == ChainSpeedMode::Stopped || _toyChains.empty() ||
-        !_mainChain) {
+    ZumaChainBehaviour* main = MainChain();
+    if (ActionInPlace || _currentChainSpeedMode == ChainSpeedMode::Stopped || ToyChains().empty() || !main) {
         return;
     }
-    ToyBehaviour* front = _mainChain->FrontMostToy();
+    ToyBehaviour* front = main->FrontMostToy();
     if (!front || front->PathPositionInPercentage() <= _thresholdForSlowingChainDown) {
         return;
     }
@@ -241,7 +239,7 @@ void ZumaSystemManager::CheckForSlowingChainDown() {
     // that frame runs at the slower speed, so a slow frame rate leaves the line where a fast one would.
     if (rushSpeed > CurrentChainSpeed && rushSpeed > 0.f) {
         const double back = overshoot * (1.0 - CurrentChainSpeed / rushSpeed);
-        for (const engine::Ref<ToyBehaviour>& toy : _mainChain->Toys()) {
+        for (const engine::Ref<ToyBehaviour>& toy : main->Toys()) {
             if (ToyBehaviour* t = toy.Get()) {
                 t->SetPercentWisePathPosition(t->PathPositionInPercentage() - back);
             }
@@ -254,19 +252,20 @@ void ZumaSystemManager::CheckForSlowingChainDown() {
 }
 
 void ZumaSystemManager::CheckForSpeedConveyorUp() {
-    if (ActionInPlace || _toyChains.empty() || !_mainChain) {
+    const ZumaChainBehaviour* main = MainChain();
+    if (ActionInPlace || ToyChains().empty() || !main) {
         return;
     }
-    const ToyBehaviour* front = _mainChain->FrontMostToy();
+    const ToyBehaviour* front = main->FrontMostToy();
     const bool nearTheStart = !front || front->PathPositionInPercentage() < _thresholdForSpeedingChainUp;
     UpdateMainChainSpeedModeTo(nearTheStart ? ChainSpeedMode::Fast : ChainSpeedMode::Normal);
 }
 
 void ZumaSystemManager::CheckWarningHighlight() {
-    if (_toyChains.empty()) {
+    if (ToyChains().empty()) {
         return;
     }
-    ToyBehaviour* front = _toyChains.back()->FrontMostToy();
+    ToyBehaviour* front = ToyChains().back()->FrontMostToy();
     if (!front) {
         return;
     }
@@ -279,10 +278,10 @@ void ZumaSystemManager::CheckWarningHighlight() {
 }
 
 void ZumaSystemManager::CheckForBallReachedTheEnd() {
-    if (ActionInPlace || ABallHasReachedTheEnd || _toyChains.empty()) {
+    if (ActionInPlace || ABallHasReachedTheEnd || ToyChains().empty()) {
         return;
     }
-    ZumaChainBehaviour& last = *_toyChains.back();
+    ZumaChainBehaviour& last = *ToyChains().back();
     ToyBehaviour* front = last.FrontMostToy();
     if (!front || front->PathPositionInPercentage() <= EndOfLineFraction) {
         return;
@@ -290,10 +289,6 @@ void ZumaSystemManager::CheckForBallReachedTheEnd() {
     ABallHasReachedTheEnd = true;
     last.RemoveFrontMostToy();
     ZumaPath()->Grinder()->DropToyInside(*front);
-}
-
-void ZumaSystemManager::AddChainToBallChains(std::unique_ptr<ZumaChainBehaviour> chain, int index) {
-    _toyChains.insert(_toyChains.begin() + index, std::move(chain));
 }
 
 } // namespace clawline::game

@@ -1,17 +1,16 @@
 #pragma once
 // Runs the toy chains of the gameplay scene: builds the conveyor and the claw, feeds the main chain with the
 // level's toys from the producer end, sets the main chain's speed mode, flashes the toy nearest the grinder
-// and drops the first toy that reaches the end into it. It also carries out every chain action the claw
-// starts (ZumaChainActions.cpp): grabs, releases, matches, pull-backs, merges, combos and the win check.
-// The level watches its three flags to decide a win or a loss.
+// and drops the first toy that reaches the end into it. It owns the chains (ZumaChainList) and hands every
+// chain action the claw starts to its ZumaChainActions: grabs, releases, matches, pull-backs, merges, combos
+// and the win check. The level watches its three flags to decide a win or a loss.
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/routine/Routine.hpp"
-#include "engine/tween/Tween.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 #include "game/toychain/ChainSpeedMode.hpp"
 #include "game/toychain/ToyId.hpp"
-#include "game/toychain/ZumaChainRules.hpp"
+#include "game/toychain/ZumaChainActions.hpp"
+#include "game/toychain/ZumaChainList.hpp"
 
 #include <glm/glm.hpp>
 
@@ -64,9 +63,11 @@ public:
     // The claw made for this level.
     ClawBehaviour* Claw() const noexcept;
     // The chain that spawned toys join (always the one nearest the producer).
-    ZumaChainBehaviour* MainChain() const noexcept { return _mainChain; }
+    ZumaChainBehaviour* MainChain() const noexcept { return _toyChains.Find(_mainChain); }
     // All chains, from the one nearest the producer to the one nearest the grinder.
-    const std::vector<std::unique_ptr<ZumaChainBehaviour>>& ToyChains() const noexcept { return _toyChains; }
+    const std::vector<std::unique_ptr<ZumaChainBehaviour>>& ToyChains() const noexcept {
+        return _toyChains.InOrder();
+    }
     ChainSpeedMode CurrentChainSpeedMode() const noexcept { return _currentChainSpeedMode; }
     // True while toys of the level are still to be spawned.
     bool ThereAreBallsToSpawn() const noexcept { return _currentBallSpawnIndex < _ballsToSpawn.size(); }
@@ -74,7 +75,7 @@ public:
     std::size_t ToysLeftToSpawn() const noexcept { return _ballsToSpawn.size() - _currentBallSpawnIndex; }
     // Which toys of the level start hidden, in spawn order.
     const std::vector<bool>& HiddenStatusBuffer() const noexcept { return _hiddenStatusBuffer; }
-    int ComboCount() const noexcept { return _combo.ComboCount(); }
+    int ComboCount() const noexcept { return _actions.ComboCount(); }
 
     // The level has started: spawning, the slow-down check and the win check run.
     void DoOnLevelStarted();
@@ -88,33 +89,12 @@ public:
     void UpdateMainChainSpeed();
     // After an action: Fast while the main chain's front is within five toys of the start, else Normal.
     void CheckForSpeedConveyorUp();
-    // Puts a chain into the list at `index` (0 is nearest the producer).
-    void AddChainToBallChains(std::unique_ptr<ZumaChainBehaviour> chain, int index);
 
     // The claw's grab: takes the tapped toy's whole visible run out of its chain (front-most first).
     ToyList GetBallAndItsSameTypeOfAvailableNeighbours(ToyBehaviour& sourceToy);
     // The claw's release: inserts the toys beside the target, in front of it or behind it.
     void AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
                        bool releaseInFrontOfTheTargetBall);
-    // An insertion has landed: test it for a match.
-    void DoAfterBallsInsertedInAChain(const ToyList& placedBalls, ZumaChainBehaviour& chain);
-    // A chain lost a run (a grab, or a match when `causedByBlast`): replace it by its two parts.
-    void OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain, const ToyList& backChainBalls,
-                                  const ToyList& frontChainBalls, bool causedByBlast);
-    // Packs the run through the toy if it holds at least max(3, ballsCount + 1) toys, else ends the action.
-    void CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedToy, int ballsCount,
-                                             ZumaChainBehaviour& chain);
-    // Finds the toy's run into `ballsFound`; true when it holds at least max(3, minRequiredBallsToMerge).
-    bool CheckForMergeOnBall(ToyBehaviour& sourceToy, int minRequiredBallsToMerge, ZumaChainBehaviour& chain,
-                             ToyList& ballsFound);
-    // Slides the front chain back onto the back chain; equal toys at the junction are tested again.
-    void PullChainBackOntoChain(ZumaChainBehaviour& backChain, ZumaChainBehaviour& frontChain);
-    // Joins neighbouring chains that touch (every frame after the chains have followed).
-    void CheckForMergingChains();
-    // Packs everything and sets the win once no match is possible and nothing is left to spawn.
-    void CheckForLevelWinSituation();
-    // Ends the running action and re-evaluates the speed mode.
-    void DoOnAllActionsCompleted();
 
     void OnUpdate() override;
     void OnLateUpdate() override;
@@ -125,6 +105,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The rules of play work on the chains and the main chain.
+    friend class ZumaChainActions;
+
     const LevelSpecification& Level() const;
     bool CanSpawnBall() const;
     void SpawnBall();
@@ -134,22 +117,13 @@ private:
     void CheckWarningHighlight();
     void CheckForBallReachedTheEnd();
     void UpdateRemainingToys();
-    int IndexOfChain(const ZumaChainBehaviour& chain) const;
-    ZumaChainBehaviour* ChainHolding(const ToyBehaviour& toy) const;
+    // Makes the chain the main one and gives it the current speed.
     void MakeMainChain(ZumaChainBehaviour& chain);
-    void InsertNewEmptyMainChain(int index);
-    ZumaChainBehaviour& InsertChainOf(const ToyList& toys, int index);
-    void StopRunningActions();
-    engine::Routine PullChainBack(engine::Ref<ToyBehaviour> first, engine::Ref<ToyBehaviour> last);
-    void PackAllRemainingToys();
 
     engine::Ref<ZumaPathBehaviour> _zumaPathBehaviour;
     engine::Ref<ClawBehaviour> _claw;
-    std::vector<std::unique_ptr<ZumaChainBehaviour>> _toyChains;
-    // Chains replaced during this frame: a chain raises its split from inside its own call, so it must
-    // outlive the handler; they go at the start of the next frame.
-    std::vector<std::unique_ptr<ZumaChainBehaviour>> _droppedChains;
-    ZumaChainBehaviour* _mainChain = nullptr; // owned by _toyChains
+    ZumaChainList _toyChains;
+    ChainId _mainChain;
     double _thresholdForSpeedingChainUp = 0.0;
     double _thresholdForSlowingChainDown = 0.0;
     ChainSpeedMode _currentChainSpeedMode = ChainSpeedMode::Stopped;
@@ -160,12 +134,7 @@ private:
     bool _isInStartedState = false;
     bool _warningIsActive = false;
     bool _initialPositioningCompleted = false;
-    engine::Sequence _addToysSequence;
-    engine::RoutineHandle _pullChainBackOntoChainRoutine;
-    ComboCounter _combo;
-    ToyRunTally _runTally;
-    engine::Subscription _onBrokenIntoChains;
-    engine::Subscription _onBallsInserted;
+    ZumaChainActions _actions{*this};
 };
 
 } // namespace clawline::game

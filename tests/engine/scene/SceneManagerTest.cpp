@@ -49,6 +49,22 @@ TEST_F(Scenes, ASingleLoadUnloadsTheOthersButKeepsPersistentObjects) {
     EXPECT_EQ(scenes.ActiveScene(), nullptr);
 }
 
+TEST_F(Scenes, AnOperationIdNamesNothingOnceItsOperationHasGoneEvenWhenItsSlotIsReused) {
+    SceneManager& scenes = engine.Scenes();
+    const SceneOperationId load = scenes.LoadSceneAsync("Gameplay", LoadSceneMode::Additive).Id();
+    EXPECT_EQ(scenes.FindOperation(SceneOperationId{}), nullptr) << "the empty id names nothing";
+    Tick(2);
+    ASSERT_NE(scenes.FindOperation(load), nullptr) << "kept to the end of the frame it completed in";
+    EXPECT_TRUE(scenes.FindOperation(load)->IsDone());
+    Tick();
+    EXPECT_EQ(scenes.FindOperation(load), nullptr);
+
+    AsyncOperation& unload = scenes.UnloadSceneAsync("Gameplay");
+    ASSERT_EQ(unload.Id().slot, load.slot) << "the freed slot is taken again";
+    EXPECT_EQ(scenes.FindOperation(load), nullptr) << "the old id does not name the new operation";
+    EXPECT_EQ(scenes.FindOperation(unload.Id()), &unload);
+}
+
 TEST_F(Scenes, UnknownScenesFailAtOnce) {
     EXPECT_THROW(engine.Scenes().LoadSceneAsync("Nowhere", LoadSceneMode::Single), ArgumentException);
     EXPECT_THROW(engine.Scenes().UnloadSceneAsync("Gameplay"), ArgumentException);

@@ -41,7 +41,7 @@ TEST_F(Toy, OnlyAClearSpeedChangeTiltsTheWholeChain) {
 }
 
 TEST_F(Toy, AToyBornInTheRushLeansUntilItsChainFirstTilts) {
-    auto& chain = *chains.emplace_back(std::make_unique<ZumaChainBehaviour>());
+    ZumaChainBehaviour& chain = NewChain();
     ToyBehaviour& front = MakeToy(ToyId::Duck, 0.2, false, ChainSpeedMode::Initial);
     ToyBehaviour& behind = MakeToy(ToyId::Duck, 0.18, false, ChainSpeedMode::Fast);
     ToyBehaviour& calm = MakeToy(ToyId::Duck, 0.16, false, ChainSpeedMode::Normal);

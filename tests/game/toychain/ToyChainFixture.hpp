@@ -5,20 +5,24 @@
 #include "engine/resources/Resources.hpp"
 #include "game/content/ToysContent.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
+#include "game/toychain/ZumaChainList.hpp"
 
-#include <memory>
 #include <vector>
 
 namespace clawline::game {
 
 class ChainDriver final : public engine::Component {
 public:
-    std::vector<ZumaChainBehaviour*> chains;
+    const ZumaChainList* list = nullptr;
+    // The chains it moves, in the order they were made; a chain that has gone is skipped.
+    std::vector<ChainId> chains;
 
 protected:
     void LateUpdate() override {
-        for (ZumaChainBehaviour* chain : chains) {
-            chain->DoLateUpdate();
+        for (ChainId id : chains) {
+            if (ZumaChainBehaviour* chain = list->Find(id)) {
+                chain->DoLateUpdate();
+            }
         }
     }
 };
@@ -32,6 +36,7 @@ protected:
         engine::GameObject& belt = engine::GameObject::Create("Belt");
         path = &belt.AddComponent<engine::SplinePath>();
         driver = &belt.AddComponent<ChainDriver>();
+        driver->list = &chains;
         SetBeltLength(50.f);
     }
 
@@ -56,15 +61,18 @@ protected:
         return toy;
     }
 
+    // An empty chain at the end of the list, which the driver does not move.
+    ZumaChainBehaviour& NewChain() { return chains.Insert({}, static_cast<int>(chains.InOrder().size())); }
+
     // A chain of toys, front-most first, one toy length apart behind `frontFraction`.
     ZumaChainBehaviour& MakeChain(const std::vector<ToyId>& kinds, double frontFraction,
                                   const std::vector<bool>& hidden = {}) {
-        auto& chain = *chains.emplace_back(std::make_unique<ZumaChainBehaviour>());
+        ZumaChainBehaviour& chain = NewChain();
         for (std::size_t i = 0; i < kinds.size(); ++i) {
             const bool isHidden = i < hidden.size() && hidden[i];
             chain.AddBall(MakeToy(kinds[i], frontFraction - Spacing() * static_cast<double>(i), isHidden));
         }
-        driver->chains.push_back(&chain);
+        driver->chains.push_back(chain.Id());
         return chain;
     }
 
@@ -87,7 +95,7 @@ protected:
 
     engine::SplinePath* path = nullptr;
     ChainDriver* driver = nullptr;
-    std::vector<std::unique_ptr<ZumaChainBehaviour>> chains;
+    ZumaChainList chains;
 };
 
 } // namespace clawline::game

@@ -92,7 +92,7 @@ TEST_F(ToyChain, ToysRideOneToyLengthBehindTheToyInFront) {
 }
 
 TEST_F(ToyChain, AToyAddedToAnEmptyChainTakesItsSpeed) {
-    auto& chain = *chains.emplace_back(std::make_unique<ZumaChainBehaviour>());
+    ZumaChainBehaviour& chain = NewChain();
     chain.ChangeSpeedTo(3.f);
     ToyBehaviour& first = MakeToy(ToyId::Duck, 0.0);
     chain.AddBall(first);
@@ -125,7 +125,7 @@ TEST_F(ToyChain, AMergedChainMovesAtTheSpeedTheBackChainHad) {
     front.ChangeSpeedTo(4.f);
     const ToyList frontToys = front.Toys();
     const ToyList backToys = back.Toys();
-    back.MergeChainInFrontToSelf(front);
+    chains.Merge(back, front);
     EXPECT_EQ(back.Toys(), (ToyList{frontToys[0], frontToys[1], backToys[0], backToys[1]}));
     EXPECT_EQ(backToys[0]->ToyToFollow(), frontToys[1].Get());
     EXPECT_EQ(frontToys[0]->FollowSpeed(), 0.f);
@@ -276,7 +276,7 @@ TEST_F(ToyInsertion, AToyThatComesBehindWhileToysLandRidesBehindTheLandedToys) {
         if (c.byMerge) {
             ZumaChainBehaviour& behind = MakeChain({ToyId::Radio, ToyId::Radio}, 0.3);
             newcomer = behind.FrontMostToy();
-            behind.MergeChainInFrontToSelf(chain);
+            chains.Merge(behind, chain);
         } else {
             newcomer = &MakeToy(ToyId::Radio, 0.5 - 2 * Spacing());
             chain.AddBall(*newcomer);
