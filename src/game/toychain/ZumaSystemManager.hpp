@@ -8,9 +8,9 @@
 #include "engine/core/Ref.hpp"
 #include "engine/routine/Routine.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/economy/ToyId.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 #include "game/toychain/ChainSpeedMode.hpp"
-#include "game/toychain/ToyId.hpp"
 #include "game/toychain/ZumaChainRules.hpp"
 
 #include <glm/glm.hpp>

@@ -8,9 +8,9 @@
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/sdk/TarqLogger.hpp"
 #include "game/tutorial/TutorialConfiguration.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::game {

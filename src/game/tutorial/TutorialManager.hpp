@@ -5,10 +5,10 @@
 // short by a lost level is shown again next time.
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/economy/TutorialId.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 #include "game/tutorial/TutorialElementBase.hpp"
 #include "game/tutorial/TutorialHandMovementType.hpp"
-#include "game/tutorial/TutorialId.hpp"
 
 #include <glm/glm.hpp>
 

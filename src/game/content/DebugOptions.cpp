@@ -1,4 +1,4 @@
-#include "game/sdk/DebugOptions.hpp"
+#include "game/content/DebugOptions.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
