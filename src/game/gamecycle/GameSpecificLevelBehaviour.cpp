@@ -1,5 +1,6 @@
 #include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
 
+#include "engine/core/Errors.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/time/Time.hpp"
 #include "game/economy/LevelConfiguration.hpp"
@@ -28,6 +29,15 @@ LevelId SelectedLevel() {
 TarqCompanyAnalyticsAdapterBase& Analytics() {
     return TarqSdkManager::Instance()->CompanySdkAdapter().AnalyticsAdapter();
 }
+
+int CurrentCumulativeLevelNumber() {
+    const PlayerDataController* playerData = PlayerDataController::Instance();
+    if (!playerData) {
+        throw engine::InvalidOperationException(
+            "The level number is asked for before the player data started");
+    }
+    return playerData->CurrentCumulativeLevelNumber();
+}
 } // namespace
 
 bool GameSpecificLevelBehaviour::IsInWinSituation() const {
@@ -47,7 +57,7 @@ void GameSpecificLevelBehaviour::Initialize() {
 
 void GameSpecificLevelBehaviour::StartLevel() {
     TarqLevelBehaviourBase::StartLevel();
-    Analytics().InformLevelStart();
+    Analytics().InformLevelStart(CurrentCumulativeLevelNumber());
     ZumaSystemManager::Instance()->DoOnLevelStarted();
     GameSpecificInputManager::Instance()->SetEnabled(true);
     TutorialManager::Instance()->DoOnLevelStart();
@@ -109,7 +119,7 @@ void GameSpecificLevelBehaviour::DoOnCompleteLevel(bool isSuccess, const std::st
     IsLevelCompleted = true;
     TarqUIManager::Instance()->CloseCurrentPanel();
     // Read before a win counts the level, so that its start and its end carry one number.
-    const int levelNumber = Analytics().CurrentCumulativeLevelNumber();
+    const int levelNumber = CurrentCumulativeLevelNumber();
     if (isSuccess) {
         SaveWin();
     }
