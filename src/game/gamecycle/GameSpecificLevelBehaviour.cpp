@@ -10,9 +10,9 @@
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/sdk/TarqSdkManager.hpp"
+#include "game/services/EnvironmentSystemManager.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
-#include "game/tutorial/TutorialManager.hpp"
 #include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
@@ -53,14 +53,19 @@ void GameSpecificLevelBehaviour::Initialize() {
     TarqLevelBehaviourBase::Initialize();
     const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
     LevelSpecification = levels.GetSpecificationOfLevel(SelectedLevel());
+    EnvironmentSystemManager::SetLevelEnvironment(*this, LevelSpecification.EnvironmentId);
 }
 
 void GameSpecificLevelBehaviour::StartLevel() {
     TarqLevelBehaviourBase::StartLevel();
     Analytics().InformLevelStart(CurrentCumulativeLevelNumber());
     ZumaSystemManager::Instance()->DoOnLevelStarted();
-    GameSpecificInputManager::Instance()->SetEnabled(true);
-    TutorialManager::Instance()->DoOnLevelStart();
+    GameSpecificInputManager& input = *GameSpecificInputManager::Instance();
+    input.SetEnabled(true);
+    input.SetLevelOverCheck([level = engine::Ref<GameSpecificLevelBehaviour>(this)] {
+        return level && (level->IsInWinSituation() || level->IsInFailSituation());
+    });
+    PlayStarted.Raise();
     StartLevelEndCheckRoutine();
 }
 

@@ -23,6 +23,8 @@ public:
     int RemainingMoveCount = 0;
     int RemainingMoveCountsWarningThreshold = 0;
     engine::Event<> RemainingMovementCountUpdated;
+    // Raised when the level has started its chain and let touches through: the moment its tutorial begins.
+    engine::Event<> PlayStarted;
     bool IsLevelCompleted = false;
 
     bool ShouldWarnForMovesCount() const noexcept {

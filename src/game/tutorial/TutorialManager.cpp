@@ -22,10 +22,15 @@ void TutorialManager::OnInitialize() {
     }
     _onLevelEnded = controller->LevelEnded.Subscribe(
         [this](TarqLevelBehaviourBase* level, bool isSuccess) { DoOnLevelCompleted(level, isSuccess); });
+    const LevelManager* levels = LevelManager::Instance();
+    if (GameSpecificLevelBehaviour* level = levels ? levels->LevelBehaviour() : nullptr) {
+        _onPlayStarted = level->PlayStarted.Subscribe([this] { DoOnLevelStart(); });
+    }
 }
 
 void TutorialManager::OnShutdown() {
     _onLevelEnded.Reset();
+    _onPlayStarted.Reset();
 }
 
 void TutorialManager::DoOnLevelStart() {

@@ -26,7 +26,8 @@ public:
     // The running tutorial has ended.
     engine::Event<> TutorialCompleted;
 
-    // The level has started (its gameplay and input already running): its tutorial, if any, begins.
+    // The level has started (its gameplay and input already running): its tutorial, if any, begins. The
+    // level of the gameplay scene calls it through its PlayStarted event.
     void DoOnLevelStart();
     // Shows the tutorial unless it has been shown before on this device.
     void TrySetTutorial(TutorialId tutorialId);
@@ -50,6 +51,7 @@ private:
 
     engine::Ref<TutorialElementBase> _tutorialElementBase;
     engine::Subscription _onLevelEnded;
+    engine::Subscription _onPlayStarted;
     engine::Subscription _onElementCompleted;
     engine::Subscription _onElementRequestedHand;
 };
