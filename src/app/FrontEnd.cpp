@@ -8,7 +8,7 @@
 #include "engine/platform/DebugPanelOverlay.hpp"
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/WindowFrameClock.hpp"
-#include "game/sdk/DebugPanelEntries.hpp"
+#include "game/content/DebugPanelEntries.hpp"
 
 #include <cmath>
 #include <cstdlib>

@@ -9,9 +9,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/platform/DebugPanel.hpp"
+#include "game/content/DebugOptions.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
-#include "game/sdk/DebugOptions.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "app/StateDump.hpp"
 #include "app/Touches.hpp"
 #include "engine/host/Engine.hpp"
-#include "game/sdk/DebugOptions.hpp"
+#include "game/content/DebugOptions.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 

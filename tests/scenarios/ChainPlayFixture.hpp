@@ -13,7 +13,7 @@
 #include "game/content/ConveyorContent.hpp"
 #include "game/content/ToysContent.hpp"
 #include "game/economy/ItemConfiguration.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"

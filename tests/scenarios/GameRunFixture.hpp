@@ -5,8 +5,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/content/Content.hpp"
+#include "game/content/GameBootstrap.hpp"
 #include "game/content/SystemTemplate.hpp"
-#include "game/runtime/GameBootstrap.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"
 
 #include <gtest/gtest.h>

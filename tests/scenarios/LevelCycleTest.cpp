@@ -1,16 +1,16 @@
 #include "GameRunFixture.hpp"
 
 #include "engine/time/Time.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/content/DebugOptions.hpp"
+#include "game/economy/LevelConfiguration.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
-#include "game/screens/ScreenParameters.hpp"
-#include "game/sdk/DebugOptions.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
+#include "game/ui/ScreenParameters.hpp"
 
 namespace clawline::game {
 namespace {

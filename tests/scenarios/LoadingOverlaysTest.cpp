@@ -6,8 +6,8 @@
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/screens/InterSceneOverlay.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TransitionManager.hpp"
 
 namespace clawline::game {

@@ -6,8 +6,8 @@
 #include "engine/platform/Window.hpp"
 
 #include "game/content/ScreensContent.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <memory>

@@ -7,12 +7,12 @@
 #include "engine/render/CanvasRenderer.hpp"
 #include "engine/render/RenderImage.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/content/GameBootstrap.hpp"
 #include "game/content/UiWidgets.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
-#include "game/runtime/GameBootstrap.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <set>

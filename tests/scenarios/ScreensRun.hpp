@@ -7,10 +7,10 @@
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/content/GameBootstrap.hpp"
 #include "game/content/ScreensContent.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
-#include "game/runtime/GameBootstrap.hpp"
 #include "game/services/CameraManager.hpp"
 #include "game/ui/TarqUIManager.hpp"
 

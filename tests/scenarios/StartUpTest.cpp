@@ -5,9 +5,9 @@
 #include "engine/canvas/Slider.hpp"
 #include "game/gamecycle/GameLoadingManager.hpp"
 #include "game/gamecycle/TarqTestGameLoadingController.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 #include "game/ui/ProgressIndicator.hpp"
+#include "game/ui/ScreenParameters.hpp"
 
 namespace clawline::game {
 namespace {

@@ -3,9 +3,9 @@
 // laid out, and the move packs. A tutorial is shown until a level with it has been won.
 #include "ScreensRun.hpp"
 
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
 #include "game/screens/TutorialOverlay.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"

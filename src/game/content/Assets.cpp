@@ -1,6 +1,6 @@
 #include "engine/resources/AssetNode.hpp"
 #include "game/content/Content.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"
 #include "game/services/EnvironmentSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"

@@ -7,12 +7,12 @@
 #include "game/content/MoneyIndicatorContent.hpp"
 #include "game/content/ScreensContent.hpp"
 #include "game/content/SettingsContent.hpp"
-#include "game/content/SpriteLooks.hpp"
 #include "game/content/UiWidgets.hpp"
 #include "game/screens/LevelsMenuElement.hpp"
 #include "game/screens/MainMenuPanel.hpp"
 #include "game/screens/MenuSceneMoneyIndicator.hpp"
 #include "game/screens/RouteDragScroller.hpp"
+#include "game/screens/SpriteLooks.hpp"
 #include "game/ui/ButtonAddOn.hpp"
 
 #include <array>

@@ -3,7 +3,7 @@
 // the claw probes and its hide box) and the eight toy bodies "Toys/DuckBody" ... "Toys/
 // StrawberryBody", each a few shaped parts in bright colours with the fragments it bursts into.
 #include "engine/resources/Resources.hpp"
-#include "game/toychain/ToyId.hpp"
+#include "game/economy/ToyId.hpp"
 
 #include <string>
 

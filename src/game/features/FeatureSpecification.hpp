@@ -1,7 +1,7 @@
 #pragma once
 // The content of one feature's popup: the header word, the feature, its explanation, its picture (one sprite,
 // or the frames of a little animation) and how the frames are cycled.
-#include "game/features/FeatureId.hpp"
+#include "game/economy/FeatureId.hpp"
 #include "game/features/FeatureType.hpp"
 #include "game/features/NewFeaturePopupDisplayType.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's rule for feature popups: a feature's popup opens the first time a level with it starts, ever,
 // on this device, with the game paused until the popup has closed.
-#include "game/features/FeatureId.hpp"
+#include "game/economy/FeatureId.hpp"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/host/Engine.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/gamecycle/TarqPellamGameLoadingController.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
-#include "game/screens/ScreenParameters.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::game {

@@ -1,18 +1,19 @@
 #include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
 
+#include "engine/core/Errors.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "engine/time/Time.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/economy/Resource.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/input/GameSpecificInputManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/GameConfiguration.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/sdk/TarqSdkManager.hpp"
+#include "game/services/EnvironmentSystemManager.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
-#include "game/tutorial/TutorialManager.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
 
@@ -27,6 +28,15 @@ LevelId SelectedLevel() {
 
 TarqCompanyAnalyticsAdapterBase& Analytics() {
     return TarqSdkManager::Instance()->CompanySdkAdapter().AnalyticsAdapter();
+}
+
+int CurrentCumulativeLevelNumber() {
+    const PlayerDataController* playerData = PlayerDataController::Instance();
+    if (!playerData) {
+        throw engine::InvalidOperationException(
+            "The level number is asked for before the player data started");
+    }
+    return playerData->CurrentCumulativeLevelNumber();
 }
 } // namespace
 
@@ -43,14 +53,19 @@ void GameSpecificLevelBehaviour::Initialize() {
     TarqLevelBehaviourBase::Initialize();
     const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
     LevelSpecification = levels.GetSpecificationOfLevel(SelectedLevel());
+    EnvironmentSystemManager::SetLevelEnvironment(*this, LevelSpecification.EnvironmentId);
 }
 
 void GameSpecificLevelBehaviour::StartLevel() {
     TarqLevelBehaviourBase::StartLevel();
-    Analytics().InformLevelStart();
+    Analytics().InformLevelStart(CurrentCumulativeLevelNumber());
     ZumaSystemManager::Instance()->DoOnLevelStarted();
-    GameSpecificInputManager::Instance()->SetEnabled(true);
-    TutorialManager::Instance()->DoOnLevelStart();
+    GameSpecificInputManager& input = *GameSpecificInputManager::Instance();
+    input.SetEnabled(true);
+    input.SetLevelOverCheck([level = engine::Ref<GameSpecificLevelBehaviour>(this)] {
+        return level && (level->IsInWinSituation() || level->IsInFailSituation());
+    });
+    PlayStarted.Raise();
     StartLevelEndCheckRoutine();
 }
 
@@ -109,7 +124,7 @@ void GameSpecificLevelBehaviour::DoOnCompleteLevel(bool isSuccess, const std::st
     IsLevelCompleted = true;
     TarqUIManager::Instance()->CloseCurrentPanel();
     // Read before a win counts the level, so that its start and its end carry one number.
-    const int levelNumber = Analytics().CurrentCumulativeLevelNumber();
+    const int levelNumber = CurrentCumulativeLevelNumber();
     if (isSuccess) {
         SaveWin();
     }

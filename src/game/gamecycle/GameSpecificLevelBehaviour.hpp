@@ -3,7 +3,7 @@
 // the tutorial, and every frame checks for a win (2.25 s after it is seen) or a loss (2.0 s of a continuous
 // fail situation, then 0.5 s). At the end it reports, saves the player's progress and asks for the result
 // panel.
-#include "game/gamecycle/LevelSpecification.hpp"
+#include "game/economy/LevelSpecification.hpp"
 #include "game/gamecycle/TarqLevelBehaviourBase.hpp"
 
 #include <map>
@@ -23,6 +23,8 @@ public:
     int RemainingMoveCount = 0;
     int RemainingMoveCountsWarningThreshold = 0;
     engine::Event<> RemainingMovementCountUpdated;
+    // Raised when the level has started its chain and let touches through: the moment its tutorial begins.
+    engine::Event<> PlayStarted;
     bool IsLevelCompleted = false;
 
     bool ShouldWarnForMovesCount() const noexcept {

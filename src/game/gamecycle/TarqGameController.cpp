@@ -2,8 +2,8 @@
 
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <limits>

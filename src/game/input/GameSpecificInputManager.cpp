@@ -1,6 +1,5 @@
 #include "game/input/GameSpecificInputManager.hpp"
 
-#include "game/gamecycle/LevelManager.hpp"
 #include "game/input/TarqInputController.hpp"
 #include "game/services/CameraManager.hpp"
 
@@ -11,12 +10,7 @@
 namespace clawline::game {
 
 bool GameSpecificInputManager::IsInputEnabled() const {
-    if (!_isEnabled) {
-        return false;
-    }
-    const LevelManager* levels = LevelManager::Instance();
-    const GameSpecificLevelBehaviour* level = levels ? levels->LevelBehaviour() : nullptr;
-    return !level || (!level->IsInWinSituation() && !level->IsInFailSituation());
+    return _isEnabled && !(_isLevelOver && _isLevelOver());
 }
 
 void GameSpecificInputManager::OnTouchStarted(glm::vec2 touchPosition, bool onUI) {

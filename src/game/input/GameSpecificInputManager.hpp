@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace clawline::game {
 
 class GameSpecificInputManager final : public GameSystemBase<GameSpecificInputManager> {
@@ -23,6 +25,8 @@ public:
     void SetEnabled(bool enabled) noexcept { _isEnabled = enabled; }
     // The same as SetEnabled.
     void ToggleInput(bool isEnabled) noexcept { _isEnabled = isEnabled; }
+    // Touches are held back while `isLevelOver` holds: the level hands it over when it starts (won or lost).
+    void SetLevelOverCheck(std::function<bool()> isLevelOver) { _isLevelOver = std::move(isLevelOver); }
     // Enabled, and the level is neither won nor lost.
     bool IsInputEnabled() const;
 
@@ -40,6 +44,7 @@ private:
     };
 
     bool _isEnabled = false;
+    std::function<bool()> _isLevelOver;
     Plane _inputPlane{{0.f, 1.f, 0.f}, -InputPlaneHeight};
     engine::Subscription _touchStarted;
 };

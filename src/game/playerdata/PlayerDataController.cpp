@@ -2,7 +2,7 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataConverter.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"

@@ -32,6 +32,9 @@ public:
     const std::optional<LevelId>& GetSelectedLevelToPlay() const { return Record().SelectedLevelToPlay; }
     // Levels won so far, replays included.
     int GetPassedLevelCount() const { return Record().CumulativePassedLevelCount; }
+    // The 1-based number of the level being played, replays after the campaign included: what analytics
+    // report for the level.
+    int CurrentCumulativeLevelNumber() const { return GetPassedLevelCount() + 1; }
     bool AllLevelsCompleted() const { return Record().AllLevelsCompleted; }
     int MaxReachedLevelId() const { return GetMaxReachedLevelOrder(); }
     // The highest level order the player may select: one past the highest completed, at most the last.

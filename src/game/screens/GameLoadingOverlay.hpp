@@ -6,8 +6,8 @@
 #include "engine/core/Ref.hpp"
 #include "engine/tween/TweenHandle.hpp"
 #include "game/screens/LoadingTextDots.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/ui/ProgressIndicator.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"
 
 #include <memory>

@@ -1,12 +1,12 @@
 #include "game/screens/InGamePanel.hpp"
 
 #include "game/boxing/BoxBehaviour.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
 #include "game/screens/ComboElement.hpp"
 #include "game/screens/GameSceneMoneyIndicator.hpp"
-#include "game/screens/ScreenParameters.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <memory>

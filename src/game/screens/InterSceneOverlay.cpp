@@ -1,6 +1,6 @@
 #include "game/screens/InterSceneOverlay.hpp"
 
-#include "game/runtime/CustomSceneManager.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::game {

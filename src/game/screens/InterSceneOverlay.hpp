@@ -6,7 +6,7 @@
 #include "engine/routine/Routine.hpp"
 #include "engine/tween/TweenHandle.hpp"
 #include "game/screens/LoadingTextDots.hpp"
-#include "game/screens/ScreenParameters.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"
 
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "game/content/SpriteLooks.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/screens/SpriteLooks.hpp"
 
 namespace clawline::game {
 
@@ -20,7 +20,7 @@ void LevelButtonRoute::UpdateCompletionStatus(bool isCompleted) {
                                             : levels.InCompleteLevelSelectionButtonRouteBackground();
     for (const engine::Ref<engine::Image>& dot : _dotImages) {
         if (engine::Image* image = dot.Get()) {
-            content::ApplySprite(*image, sprite);
+            ApplySprite(*image, sprite);
         }
     }
 }

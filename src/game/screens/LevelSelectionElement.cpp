@@ -1,9 +1,9 @@
 #include "game/screens/LevelSelectionElement.hpp"
 
 #include "engine/scene/GameObject.hpp"
-#include "game/content/SpriteLooks.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/screens/SpriteLooks.hpp"
 
 #include <string>
 
@@ -39,8 +39,8 @@ void LevelSelectionElement::UpdateView(bool isPlayable, bool isCompleted) {
     }
     const LevelConfiguration& levels = GameConfiguration::Instance()->LevelConfiguration();
     if (engine::Image* background = _backgroundImage.Get()) {
-        content::ApplySprite(*background, isPlayable ? levels.CompletedLevelSelectionButtonBackground()
-                                                     : levels.InCompleteLevelSelectionButtonBackground());
+        ApplySprite(*background, isPlayable ? levels.CompletedLevelSelectionButtonBackground()
+                                            : levels.InCompleteLevelSelectionButtonBackground());
     }
     if (engine::Text* number = _levelNumberText.Get()) {
         number->SetText(std::to_string(_levelId + 1));

@@ -3,7 +3,7 @@
 #include "engine/core/Errors.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/screens/LoadCurrentLevelOverlay.hpp"
 
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
 
 namespace clawline::game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/services/ScreenSound.hpp"
 #include "game/ui/TarqUIManager.hpp"
 #include "game/ui/TarqUiScaleDownOnClickAnimation.hpp"

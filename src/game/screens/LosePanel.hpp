@@ -8,7 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/tween/TweenHandle.hpp"
-#include "game/screens/ScreenParameters.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "engine/canvas/Text.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/screens/TutorialHand.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 namespace clawline::game {
 
-void TarqPellamAnalyticsAdapter::InformLevelStart() {
-    _sdk->ReportGameStarted(CurrentCumulativeLevelNumber());
+void TarqPellamAnalyticsAdapter::InformLevelStart(int levelNumber) {
+    _sdk->ReportGameStarted(levelNumber);
 }
 
 void TarqPellamAnalyticsAdapter::InformLevelEnd(bool isSuccessful, int levelNumber) {

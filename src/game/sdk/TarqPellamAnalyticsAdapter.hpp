@@ -10,7 +10,7 @@ public:
     // `sdk` is the engine's and outlives the adapter.
     explicit TarqPellamAnalyticsAdapter(engine::PublisherSdk& sdk) : _sdk(&sdk) {}
 
-    void InformLevelStart() override;
+    void InformLevelStart(int levelNumber) override;
     void InformLevelEnd(bool isSuccessful, int levelNumber) override;
 
 private:

@@ -4,7 +4,7 @@
 
 namespace clawline::game {
 
-void TarqTestAnalyticsAdapter::InformLevelStart() {
+void TarqTestAnalyticsAdapter::InformLevelStart(int) {
     TarqLogger::Log("Send level start event.");
 }
 

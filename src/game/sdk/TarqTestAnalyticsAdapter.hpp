@@ -7,7 +7,7 @@ namespace clawline::game {
 class TarqTestAnalyticsAdapter final : public TarqCompanyAnalyticsAdapterBase {
 public:
     // Logs "Send level start event.".
-    void InformLevelStart() override;
+    void InformLevelStart(int levelNumber) override;
     // Logs "Send level end event wit True result" (or False).
     void InformLevelEnd(bool isSuccessful, int levelNumber) override;
 };

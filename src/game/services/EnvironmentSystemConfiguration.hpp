@@ -2,7 +2,7 @@
 // How each environment dresses the gameplay scene: the conveyor's colour and the floor's material.
 #include "engine/render/Material.hpp"
 #include "engine/resources/AssetNode.hpp"
-#include "game/services/EnvironmentId.hpp"
+#include "game/economy/EnvironmentId.hpp"
 
 #include <string>
 #include <vector>

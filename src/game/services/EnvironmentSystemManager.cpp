@@ -1,17 +1,23 @@
 #include "game/services/EnvironmentSystemManager.hpp"
 
+#include "engine/core/Errors.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/Resources.hpp"
-#include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 
 namespace clawline::game {
 
 const EnvironmentSpecification& EnvironmentSystemManager::CurrentEnvironment() {
+    if (!_levelEnvironment.level) {
+        throw engine::InvalidOperationException("No level has named its environment");
+    }
     const EnvironmentSystemConfiguration& config =
         GameConfiguration::Instance()->EnvironmentSystemConfiguration();
-    return config.GetSpecificationOfEnvironment(
-        LevelManager::Instance()->LevelBehaviour()->LevelSpecification.EnvironmentId);
+    return config.GetSpecificationOfEnvironment(_levelEnvironment.environment);
+}
+
+void EnvironmentSystemManager::SetLevelEnvironment(engine::Component& level, EnvironmentId environment) {
+    _levelEnvironment = {level, environment};
 }
 
 void EnvironmentSystemManager::SetupEnvironment() {

@@ -8,9 +8,9 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/spline/PathFollower.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/economy/ToyId.hpp"
 #include "game/toychain/ChainSpeedMode.hpp"
 #include "game/toychain/ToyBody.hpp"
-#include "game/toychain/ToyId.hpp"
 
 #include <string>
 #include <vector>

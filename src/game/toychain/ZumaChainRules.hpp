@@ -1,7 +1,7 @@
 #pragma once
 // The counting rules of the toy chain that need no scene: which spawned toys start hidden, whether the toys
 // left can still make a match, and how matches close together in time make a combo.
-#include "game/toychain/ToyId.hpp"
+#include "game/economy/ToyId.hpp"
 
 #include <array>
 #include <vector>

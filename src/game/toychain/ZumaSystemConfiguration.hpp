@@ -3,7 +3,7 @@
 // fixed tuning constants of the chain.
 #include "engine/resources/AssetNode.hpp"
 #include "game/economy/ConveyorId.hpp"
-#include "game/toychain/ToyId.hpp"
+#include "game/economy/ToyId.hpp"
 
 #include <glm/glm.hpp>
 

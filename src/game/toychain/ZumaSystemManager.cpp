@@ -3,7 +3,7 @@
 #include "engine/core/Errors.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/GameConfiguration.hpp"

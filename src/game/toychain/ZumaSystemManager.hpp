@@ -6,9 +6,9 @@
 // and the win check. The level watches its three flags to decide a win or a loss.
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/economy/ToyId.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 #include "game/toychain/ChainSpeedMode.hpp"
-#include "game/toychain/ToyId.hpp"
 #include "game/toychain/ZumaChainActions.hpp"
 #include "game/toychain/ZumaChainList.hpp"
 

@@ -2,7 +2,7 @@
 // The authored tutorials, from assets/TutorialConfiguration.json: for each tutorial its id and the template
 // of the element that runs it.
 #include "engine/resources/AssetNode.hpp"
-#include "game/tutorial/TutorialId.hpp"
+#include "game/economy/TutorialId.hpp"
 
 #include <string>
 #include <vector>

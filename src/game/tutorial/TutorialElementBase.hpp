@@ -3,8 +3,8 @@
 // tutorial's steps, asks for the pointing hand where the player should touch, and says when it has ended.
 #include "engine/core/Event.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/economy/TutorialId.hpp"
 #include "game/tutorial/TutorialHandMovementType.hpp"
-#include "game/tutorial/TutorialId.hpp"
 
 #include <glm/glm.hpp>
 

@@ -8,9 +8,9 @@
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/sdk/TarqLogger.hpp"
 #include "game/tutorial/TutorialConfiguration.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::game {
@@ -22,10 +22,15 @@ void TutorialManager::OnInitialize() {
     }
     _onLevelEnded = controller->LevelEnded.Subscribe(
         [this](TarqLevelBehaviourBase* level, bool isSuccess) { DoOnLevelCompleted(level, isSuccess); });
+    const LevelManager* levels = LevelManager::Instance();
+    if (GameSpecificLevelBehaviour* level = levels ? levels->LevelBehaviour() : nullptr) {
+        _onPlayStarted = level->PlayStarted.Subscribe([this] { DoOnLevelStart(); });
+    }
 }
 
 void TutorialManager::OnShutdown() {
     _onLevelEnded.Reset();
+    _onPlayStarted.Reset();
 }
 
 void TutorialManager::DoOnLevelStart() {

@@ -5,10 +5,10 @@
 // short by a lost level is shown again next time.
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/economy/TutorialId.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 #include "game/tutorial/TutorialElementBase.hpp"
 #include "game/tutorial/TutorialHandMovementType.hpp"
-#include "game/tutorial/TutorialId.hpp"
 
 #include <glm/glm.hpp>
 
@@ -26,7 +26,8 @@ public:
     // The running tutorial has ended.
     engine::Event<> TutorialCompleted;
 
-    // The level has started (its gameplay and input already running): its tutorial, if any, begins.
+    // The level has started (its gameplay and input already running): its tutorial, if any, begins. The
+    // level of the gameplay scene calls it through its PlayStarted event.
     void DoOnLevelStart();
     // Shows the tutorial unless it has been shown before on this device.
     void TrySetTutorial(TutorialId tutorialId);
@@ -50,6 +51,7 @@ private:
 
     engine::Ref<TutorialElementBase> _tutorialElementBase;
     engine::Subscription _onLevelEnded;
+    engine::Subscription _onPlayStarted;
     engine::Subscription _onElementCompleted;
     engine::Subscription _onElementRequestedHand;
 };

@@ -13,7 +13,7 @@
 #include "game/content/BoxingContent.hpp"
 #include "game/content/ConveyorContent.hpp"
 #include "game/economy/ItemConfiguration.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"

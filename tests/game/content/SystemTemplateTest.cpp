@@ -2,7 +2,7 @@
 
 #include "engine/host/Engine.hpp"
 #include "engine/scene/Component.hpp"
-#include "game/runtime/GameBootstrap.hpp"
+#include "game/content/GameBootstrap.hpp"
 
 #include <gtest/gtest.h>
 

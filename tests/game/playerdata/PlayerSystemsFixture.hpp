@@ -5,11 +5,11 @@
 #include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/SystemsConfig.hpp"
+#include "game/content/GameBootstrap.hpp"
 #include "game/content/PlayerContent.hpp"
 #include "game/economy/ItemConfiguration.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
-#include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"
 

@@ -2,7 +2,7 @@
 #include "game/SystemsConfig.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/runtime/GameBootstrap.hpp"
+#include "game/content/GameBootstrap.hpp"
 #include "game/runtime/Loop.hpp"
 
 #include <gtest/gtest.h>

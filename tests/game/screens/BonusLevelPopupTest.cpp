@@ -1,7 +1,7 @@
 // The bonus level announcement closes itself after its three seconds, or earlier on a background click.
 #include "ResultScreensRun.hpp"
 
-#include "game/screens/ScreenParameters.hpp"
+#include "game/ui/ScreenParameters.hpp"
 
 namespace clawline::game {
 namespace {

@@ -2,8 +2,8 @@
 // that it leaves every touch but its buttons' to the game.
 #include "InGamePanelRun.hpp"
 
-#include "game/runtime/CustomSceneManager.hpp"
-#include "game/screens/ScreenParameters.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
+#include "game/ui/ScreenParameters.hpp"
 
 namespace clawline::game {
 namespace {

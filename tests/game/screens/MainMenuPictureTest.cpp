@@ -5,13 +5,13 @@
 
 #include "engine/render/CanvasRenderer.hpp"
 #include "engine/render/RenderImage.hpp"
-#include "game/content/SpriteLooks.hpp"
+#include "game/content/GameBootstrap.hpp"
 #include "game/content/UiWidgets.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
-#include "game/runtime/GameBootstrap.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/screens/MainMenuPanel.hpp"
+#include "game/screens/SpriteLooks.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <set>
@@ -63,8 +63,8 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
     EXPECT_LT(glm::length(PixelColour(image, besideLabel) - glm::vec3(content::palette::Green)), 0.1f);
 
     const auto& buttons = panel->LevelsMenu()->Elements();
-    const glm::vec3 done(content::FindSpriteLook("LevelButtonDone")->colour);
-    const glm::vec3 locked(content::FindSpriteLook("LevelButtonLocked")->colour);
+    const glm::vec3 done(FindSpriteLook("LevelButtonDone")->colour);
+    const glm::vec3 locked(FindSpriteLook("LevelButtonLocked")->colour);
     for (const auto& [index, colour] : {std::pair{3, done}, std::pair{4, locked}, std::pair{5, locked}}) {
         SCOPED_TRACE("button " + std::to_string(index + 1));
         EXPECT_LT(glm::length(PixelColour(image, BesideTheNumber(*buttons[index].Get())) - colour), 0.1f);

@@ -3,10 +3,10 @@
 // when that level has been reached.
 #include "MainMenuRun.hpp"
 
-#include "game/content/SpriteLooks.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/screens/RouteDragScroller.hpp"
-#include "game/screens/ScreenParameters.hpp"
+#include "game/screens/SpriteLooks.hpp"
+#include "game/ui/ScreenParameters.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,8 @@ TEST(MainMenu, ANewPlayerSeesTheFirstLevelSelectedPulsingAndInFocusWithEverythin
     // The sprites take the game's looks: a round orange button, a round pale locked one.
     const engine::Image& first = *run.Button(0).BackgroundImage();
     EXPECT_EQ(first.Shape(), engine::ImageShape::Circle);
-    EXPECT_EQ(first.Color(), content::FindSpriteLook(Playable)->colour);
-    EXPECT_EQ(run.Button(1).BackgroundImage()->Color(), content::FindSpriteLook(Locked)->colour);
+    EXPECT_EQ(first.Color(), FindSpriteLook(Playable)->colour);
+    EXPECT_EQ(run.Button(1).BackgroundImage()->Color(), FindSpriteLook(Locked)->colour);
 
     // The pulse: up to 1.2 in half a second, back down in the next half, again and again.
     float largest = 0.f;

@@ -4,9 +4,9 @@
 
 #include "engine/canvas/Text.hpp"
 #include "engine/canvas/UiParticleEmitter.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
-#include "game/runtime/CustomSceneManager.hpp"
 #include "game/screens/LosePanel.hpp"
 #include "game/screens/VictoryPanel.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"

@@ -32,8 +32,8 @@ protected:
     // A level played to its end as the level does it: the win is counted and saved before the end is
     // reported, with the number read before.
     static void PlayLevel(bool won) {
-        Analytics().InformLevelStart();
-        const int levelNumber = Analytics().CurrentCumulativeLevelNumber();
+        const int levelNumber = PlayerData().CurrentCumulativeLevelNumber();
+        Analytics().InformLevelStart(levelNumber);
         if (won) {
             PlayerData().AddPassedLevelCount();
         }
@@ -48,7 +48,7 @@ TEST_F(TarqSdkManagerTest, TheGameReportsThroughThePublisherAdapter) {
 
 TEST_F(TarqSdkManagerTest, ALossAndItsRetryReportTheSameLevelNumber) {
     PlayLevel(false);
-    Analytics().InformLevelStart();
+    Analytics().InformLevelStart(PlayerData().CurrentCumulativeLevelNumber());
     EXPECT_EQ(Outbox(), (std::vector<Reported>{{"gameStarted", 1, std::nullopt, std::nullopt},
                                                {"gameFinished", 1, false, 0.0},
                                                {"gameStarted", 1, std::nullopt, std::nullopt}}));
@@ -74,7 +74,7 @@ TEST_F(TarqSdkManagerTest, ShuttingTheSdkDownIsNotSupported) {
 
 TEST_F(TarqSdkManagerTest, TheTestAdapterOnlyLogs) {
     TarqTestSdkAdapter adapter;
-    adapter.AnalyticsAdapter().InformLevelStart();
+    adapter.AnalyticsAdapter().InformLevelStart(1);
     adapter.AnalyticsAdapter().InformLevelEnd(true, 1);
     adapter.AnalyticsAdapter().InformLevelEnd(false, 1);
     EXPECT_TRUE(engine::Log::RecentContains("Send level start event."));

@@ -1,4 +1,5 @@
 #include "game/services/EnvironmentSystemConfiguration.hpp"
+#include "game/services/EnvironmentSystemManager.hpp"
 #include "game/services/TimeManager.hpp"
 
 #include "engine/EngineFixture.hpp"
@@ -34,6 +35,18 @@ TEST(EnvironmentConfiguration, TheFirstOfTwoSpecificationsWithOneIdIsUsedAndAMis
     const auto real = EnvironmentSystemConfiguration::Load(
         engine::AssetNode::ReadFile("EnvironmentSystemConfiguration.json"));
     EXPECT_EQ(real.EnvironmentSpecifications().size(), 4u);
+}
+
+// The conveyor asks for the environment of the level being played: before a level has named one, and once
+// that level is gone, there is none to give.
+TEST_F(TimeService, TheEnvironmentIsAnErrorWhileNoLevelThatNamedOneLives) {
+    EXPECT_THROW(EnvironmentSystemManager::CurrentEnvironment(), engine::InvalidOperationException);
+    engine::GameObject& level = engine::GameObject::Create("level");
+    EnvironmentSystemManager::SetLevelEnvironment(level.AddComponent<TimeManager>(),
+                                                  EnvironmentId::EnvironmentId2);
+    engine::GameObject::Destroy(level);
+    Tick();
+    EXPECT_THROW(EnvironmentSystemManager::CurrentEnvironment(), engine::InvalidOperationException);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "UiFixture.hpp"
 #include "game/SystemsConfig.hpp"
 
-#include "game/runtime/GameBootstrap.hpp"
+#include "game/content/GameBootstrap.hpp"
 #include "game/runtime/GameSystemConfiguration.hpp"
 
 namespace clawline::game {

@@ -1,4 +1,4 @@
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 
 #include "engine/core/Errors.hpp"
 #include "game/runtime/NoDataException.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace clawline::game::content {
+namespace clawline::game {
 
 struct SpriteLook {
     engine::ImageShape shape;
@@ -21,4 +21,4 @@ const SpriteLook* FindSpriteLook(std::string_view sprite);
 // Shows the sprite on the image and, when the game gives the sprite a look, its shape and colour.
 void ApplySprite(engine::Image& image, const std::string& sprite);
 
-} // namespace clawline::game::content
+} // namespace clawline::game

@@ -2,12 +2,12 @@
 // One authored level: what the chain is built from, on which conveyor, how fast, and what it introduces.
 #include "engine/resources/AssetNode.hpp"
 #include "game/economy/ConveyorId.hpp"
+#include "game/economy/EnvironmentId.hpp"
+#include "game/economy/FeatureId.hpp"
 #include "game/economy/LevelId.hpp"
-#include "game/features/FeatureId.hpp"
-#include "game/gamecycle/LevelType.hpp"
-#include "game/services/EnvironmentId.hpp"
-#include "game/toychain/ToyId.hpp"
-#include "game/tutorial/TutorialId.hpp"
+#include "game/economy/LevelType.hpp"
+#include "game/economy/ToyId.hpp"
+#include "game/economy/TutorialId.hpp"
 
 #include <vector>
 

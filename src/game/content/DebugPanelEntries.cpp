@@ -1,8 +1,8 @@
-#include "game/sdk/DebugPanelEntries.hpp"
+#include "game/content/DebugPanelEntries.hpp"
 
 #include "engine/platform/DebugPanel.hpp"
+#include "game/content/DebugOptions.hpp"
 #include "game/gamecycle/LevelManager.hpp"
-#include "game/sdk/DebugOptions.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::game {

@@ -2,7 +2,7 @@
 // The level catalogue: the authored list of levels and the rules that walk it (the next level after a win,
 // the pool of levels replayed once the campaign is over).
 #include "engine/resources/AssetNode.hpp"
-#include "game/gamecycle/LevelSpecification.hpp"
+#include "game/economy/LevelSpecification.hpp"
 
 #include <optional>
 #include <string>

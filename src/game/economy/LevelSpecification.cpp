@@ -1,4 +1,4 @@
-#include "game/gamecycle/LevelSpecification.hpp"
+#include "game/economy/LevelSpecification.hpp"
 
 namespace clawline::game {
 

@@ -1,9 +1,9 @@
-#include "game/content/SpriteLooks.hpp"
+#include "game/screens/SpriteLooks.hpp"
 
 #include <array>
 #include <utility>
 
-namespace clawline::game::content {
+namespace clawline::game {
 namespace {
 
 using Shape = engine::ImageShape;
@@ -35,4 +35,4 @@ void ApplySprite(engine::Image& image, const std::string& sprite) {
     }
 }
 
-} // namespace clawline::game::content
+} // namespace clawline::game

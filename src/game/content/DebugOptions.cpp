@@ -1,4 +1,4 @@
-#include "game/sdk/DebugOptions.hpp"
+#include "game/content/DebugOptions.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"

@@ -2,8 +2,8 @@
 // need of it. Every problem names the level and the field, so a failing run says what to fix in the file
 // (or in the table of tools/make_levels.py that writes it).
 #include "engine/resources/AssetNode.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/features/FeaturesConfiguration.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/tutorial/TutorialConfiguration.hpp"
 

@@ -3,10 +3,10 @@
 
 #include "engine/platform/DebugPanel.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
+#include "game/content/DebugOptions.hpp"
+#include "game/content/DebugPanelEntries.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
-#include "game/sdk/DebugOptions.hpp"
-#include "game/sdk/DebugPanelEntries.hpp"
 
 #include <unistd.h>
 

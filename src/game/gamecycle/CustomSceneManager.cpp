@@ -1,10 +1,10 @@
-#include "game/runtime/CustomSceneManager.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 
 #include "engine/host/Engine.hpp"
 #include "game/runtime/GameSystemManager.hpp"
-#include "game/screens/ScreenParameters.hpp"
 #include "game/sdk/TarqLogger.hpp"
 #include "game/services/SoundManager.hpp"
+#include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 namespace clawline::game {

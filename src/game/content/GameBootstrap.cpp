@@ -1,4 +1,4 @@
-#include "game/runtime/GameBootstrap.hpp"
+#include "game/content/GameBootstrap.hpp"
 
 #include "game/content/BoxingContent.hpp"
 #include "game/content/ChainManagerContent.hpp"
