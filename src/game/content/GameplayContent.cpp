@@ -5,6 +5,7 @@
 #include "game/content/LevelCamera.hpp"
 #include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
+#include "game/services/PlayAreaFraming.hpp"
 
 namespace clawline::game::content {
 namespace {
@@ -20,6 +21,7 @@ engine::GameObject& BuildLevel(engine::Transform* parent) {
     camera.GetTransform().SetPosition(LevelCameraPosition);
     camera.GetTransform().LookAt(LevelCameraLooksAt);
     camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(LevelCameraFieldOfView);
+    camera.AddComponent<PlayAreaFraming>(PlayAreaWidthDegrees, PlayAreaHeightDegrees);
     return level;
 }
 
