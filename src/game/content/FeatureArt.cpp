@@ -189,7 +189,7 @@ void DrawRadio(Sketch& sketch) {
     sketch.Box("HandlePostLeft", {-92.f, 126.f}, {24.f, 60.f}, paint::Speaker, 10.f);
     sketch.Box("HandlePostRight", {92.f, 126.f}, {24.f, 60.f}, paint::Speaker, 10.f);
     sketch.Box("Handle", {0.f, 156.f}, {208.f, 26.f}, paint::Speaker, 13.f);
-    sketch.Box("Case", {0.f, -12.f}, {360.f, 250.f}, paint::RadioTeal, 44.f);
+    sketch.Box("Case", {0.f, -12.f}, {360.f, 250.f}, paint::RadioBlue, 44.f);
     sketch.Box("CaseShine", {-110.f, 92.f}, {90.f, 16.f}, paint::Shine, 8.f, 0.f, false);
     sketch.Oval("Speaker", {-78.f, -22.f}, {156.f, 156.f}, paint::Speaker);
     sketch.Dot("GrilleRing", {-78.f, -22.f}, 112.f, paint::Grille);

@@ -2,16 +2,13 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/content/Content.hpp"
+#include "game/content/LevelCamera.hpp"
 #include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
+#include "game/services/PlayAreaFraming.hpp"
 
 namespace clawline::game::content {
 namespace {
-
-// The play area is seen from above and in front, so the whole conveyor (10 units around the claw) and the
-// box dispenser behind it fit a portrait screen.
-constexpr glm::vec3 LevelCameraPosition{0.f, 33.f, -14.f};
-constexpr glm::vec3 LevelCameraLooksAt{0.f, 0.f, 2.5f};
 
 engine::GameObject& BuildLevel(engine::Transform* parent) {
     engine::GameObject& level = engine::GameObject::Create("Level_Base", parent);
@@ -23,7 +20,8 @@ engine::GameObject& BuildLevel(engine::Transform* parent) {
     engine::GameObject& camera = engine::GameObject::Create("LevelCamera", &level.GetTransform());
     camera.GetTransform().SetPosition(LevelCameraPosition);
     camera.GetTransform().LookAt(LevelCameraLooksAt);
-    camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(58.f);
+    camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(LevelCameraFieldOfView);
+    camera.AddComponent<PlayAreaFraming>(PlayAreaWidthDegrees, PlayAreaHeightDegrees);
     return level;
 }
 

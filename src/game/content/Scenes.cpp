@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/content/ClawContent.hpp"
 #include "game/content/Content.hpp"
+#include "game/content/LevelCamera.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 
 namespace clawline::game::content {
@@ -13,10 +14,10 @@ namespace {
 void BuildSceneBasics() {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.f, 33.f, -14.f});
-    camera.GetTransform().LookAt({0.f, 0.f, 2.5f});
+    camera.GetTransform().SetPosition(LevelCameraPosition);
+    camera.GetTransform().LookAt(LevelCameraLooksAt);
     auto& lens = camera.AddComponent<engine::Camera>();
-    lens.SetFieldOfView(58.f);
+    lens.SetFieldOfView(LevelCameraFieldOfView);
     lens.SetClearColor({0.72f, 0.86f, 1.f, 1.f});
     camera.AddComponent<engine::CameraRigBrain>();
     AddTouchInput(lens);

@@ -17,8 +17,9 @@ inline constexpr glm::vec4 RocketBlue{0.15f, 0.4f, 0.95f, 1.f};
 inline constexpr glm::vec4 Window{0.35f, 0.75f, 1.f, 1.f};
 inline constexpr glm::vec4 Flame{1.f, 0.65f, 0.1f, 1.f};
 inline constexpr glm::vec4 FlameCore{1.f, 0.9f, 0.35f, 1.f};
-inline constexpr glm::vec4 OctopusPurple{0.65f, 0.3f, 0.9f, 1.f};
-inline constexpr glm::vec4 TentaclePurple{0.58f, 0.25f, 0.85f, 1.f};
+// A deep plum, so the octopus stands out on the purple playroom belt as well as the blue one.
+inline constexpr glm::vec4 OctopusPurple{0.52f, 0.13f, 0.58f, 1.f};
+inline constexpr glm::vec4 TentaclePurple{0.6f, 0.2f, 0.66f, 1.f};
 inline constexpr glm::vec4 Sucker{0.8f, 0.6f, 0.98f, 1.f};
 inline constexpr glm::vec4 PiggyPink{1.f, 0.6f, 0.72f, 1.f};
 inline constexpr glm::vec4 SnoutPink{1.f, 0.45f, 0.6f, 1.f};
@@ -26,7 +27,8 @@ inline constexpr glm::vec4 Blush{1.f, 0.4f, 0.55f, 0.45f};
 inline constexpr glm::vec4 StripeRed{0.95f, 0.15f, 0.2f, 1.f};
 inline constexpr glm::vec4 StripeBlue{0.15f, 0.45f, 1.f, 1.f};
 inline constexpr glm::vec4 StripeYellow{1.f, 0.85f, 0.1f, 1.f};
-inline constexpr glm::vec4 RadioTeal{0.1f, 0.75f, 0.75f, 1.f};
+// Navy, clear of the teal snow belt.
+inline constexpr glm::vec4 RadioBlue{0.14f, 0.2f, 0.58f, 1.f};
 inline constexpr glm::vec4 Speaker{0.25f, 0.25f, 0.3f, 1.f};
 inline constexpr glm::vec4 Grille{0.38f, 0.38f, 0.44f, 1.f};
 inline constexpr glm::vec4 Dial{1.f, 0.9f, 0.4f, 1.f};

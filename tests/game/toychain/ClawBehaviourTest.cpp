@@ -81,6 +81,33 @@ TEST_F(Claw, ATapNearTheClawSendsTheHeadAllTheWayToTheToyAndItComesBackLoadedAtE
     EXPECT_EQ(Played(Clips().ToyGrabSound()), 1);
 }
 
+// Ducks one toy length apart on a belt across the play area; a duck's body ends 0.47 from its centre, its
+// collider 0.5 (half a toy length, so neighbours' colliders touch and never overlap): a finger that lands
+// just off a toy still takes it, and one between two takes the nearer.
+struct TapCase {
+    const char* name;
+    float tapX;
+    std::size_t picked;
+};
+
+class ClawTap : public Claw, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(ClawTap, PicksTheToyNearestTheFinger) {
+    engine::SplinePath& belt = Belt({-4.f, 0.f, 6.f}, {4.f, 0.f, 6.f});
+    const ToyBehaviour* toys[] = {&ToyOn(belt, 0.5), &ToyOn(belt, 0.625)};
+    TouchAt({GetParam().tapX, 1.f, 6.f});
+    SecondsUntil([&] { return !claw->IsMoving(); });
+    ASSERT_EQ(chain.grabbed.size(), 1u);
+    EXPECT_EQ(chain.grabbed[0].Get(), toys[GetParam().picked]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BesideAndBetweenToys, ClawTap,
+                         ::testing::Values(TapCase{"JustBehindTheFirstToysTail", -0.49f, 0},
+                                           TapCase{"BetweenTheTwoNearerTheFirst", 0.4f, 0},
+                                           TapCase{"BetweenTheTwoNearerTheSecond", 0.6f, 1},
+                                           TapCase{"JustAheadOfTheSecondToysBeak", 1.49f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Claw, HeldToysSitInOneToThreeSlotsAroundTheTipAndTurnWithTheClaw) {
     const glm::vec3 tip{0.f, 0.f, 0.8f};
     const glm::vec3 below{0.f, -0.4f, 0.f};
