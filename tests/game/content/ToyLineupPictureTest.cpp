@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/content/LevelCamera.hpp"
 #include "game/content/ToysContent.hpp"
-#include "game/gamecycle/LevelConfiguration.hpp"
+#include "game/economy/LevelConfiguration.hpp"
 #include "game/services/EnvironmentSystemConfiguration.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ToyBody.hpp"
