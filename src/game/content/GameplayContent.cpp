@@ -5,6 +5,7 @@
 #include "game/content/EnvironmentProps.hpp"
 #include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
+#include "game/services/PlayAreaFraming.hpp"
 
 namespace clawline::game::content {
 namespace {
@@ -25,6 +26,7 @@ engine::GameObject& BuildLevel(engine::Transform* parent) {
     camera.GetTransform().SetPosition(LevelCameraPosition);
     camera.GetTransform().LookAt(LevelCameraLooksAt);
     camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(58.f);
+    camera.AddComponent<PlayAreaFraming>();
     return level;
 }
 
