@@ -28,17 +28,19 @@ float PlayAreaFraming::FieldOfViewFor(float aspect, float portraitDegrees) {
 }
 
 void PlayAreaFraming::Start() {
-    if (const auto* camera = gameObject().GetComponent<engine::VirtualCamera>()) {
-        _portraitDegrees = camera->FieldOfView();
+    _camera = gameObject().GetComponent<engine::VirtualCamera>();
+    if (_camera) {
+        _portraitDegrees = _camera->FieldOfView();
     }
 }
 
 void PlayAreaFraming::Update() {
-    auto* camera = gameObject().GetComponent<engine::VirtualCamera>();
     const glm::ivec2 screen = engine::Engine::Current().GetInput().ScreenSize();
-    if (!camera || _portraitDegrees <= 0.f || screen.x <= 0 || screen.y <= 0) {
+    engine::VirtualCamera* camera = _camera.Get();
+    if (screen == _framedFor || !camera || screen.x <= 0 || screen.y <= 0) {
         return;
     }
+    _framedFor = screen;
     camera->SetFieldOfView(
         FieldOfViewFor(static_cast<float>(screen.x) / static_cast<float>(screen.y), _portraitDegrees));
 }

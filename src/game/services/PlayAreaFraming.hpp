@@ -3,7 +3,11 @@
 // is authored. A wider screen (a tablet, a landscape window) would see the same height of the world and far
 // more floor at the sides, with the play area small in the middle: there the field of view narrows to keep
 // the width a portrait phone sees, down to the narrowest that still shows the whole play area top to bottom.
+#include "engine/core/Ref.hpp"
+#include "engine/render/CameraRig.hpp"
 #include "engine/scene/Component.hpp"
+
+#include <glm/glm.hpp>
 
 namespace clawline::game {
 
@@ -17,7 +21,9 @@ protected:
     void Update() override;
 
 private:
+    engine::Ref<engine::VirtualCamera> _camera;
     float _portraitDegrees = 0.f;
+    glm::ivec2 _framedFor{0}; // the screen size the view was last set for
 };
 
 } // namespace clawline::game
