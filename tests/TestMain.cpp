@@ -10,6 +10,11 @@
 extern "C" const char* __asan_default_options() { // NOLINT(bugprone-reserved-identifier)
     return "detect_leaks=1:intercept_tls_get_addr=0";
 }
+// Mesa's software rasteriser keeps a multisampled window's sample buffer after the window is gone (a window
+// opened and closed without a frame drawn in it): the driver's, not the game's.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:swrast_dri.so\n";
+}
 extern "C" const char* __ubsan_default_options() { // NOLINT(bugprone-reserved-identifier)
     return "print_stacktrace=1";
 }

@@ -4,6 +4,7 @@
 #include "app/Touches.hpp"
 #include "engine/host/Engine.hpp"
 #include "game/content/DebugOptions.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
@@ -73,4 +74,10 @@ CLAWLINE_PAGE_EXPORT const char* clawline_state() {
 CLAWLINE_PAGE_EXPORT int clawline_debug(const char* name) {
     clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current();
     return hooks && name && hooks->RunDebugOption(name) ? 1 : 0;
+}
+
+// The page's safe-area insets (the CSS env(safe-area-inset-*) values) in drawing pixels, for the HUD to keep
+// clear of; the page sends them at start and whenever the page's size changes.
+CLAWLINE_PAGE_EXPORT void clawline_safe_area(float top, float right, float bottom, float left) {
+    clawline::game::SafeAreaInset::SetPageInsets({top, right, bottom, left});
 }

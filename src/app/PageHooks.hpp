@@ -1,7 +1,8 @@
 #pragma once
 // What a web page asks of the running game, for its own tests and tools: the state the QA harness dumps, with
 // where each toy is on the screen, and the debug options. In the browser build these are functions the page
-// calls (Module._clawline_state, Module._clawline_debug); elsewhere nothing calls them.
+// calls (Module._clawline_state, Module._clawline_debug, and Module._clawline_safe_area, which hands the
+// browser's safe-area insets to the HUD); elsewhere nothing calls them.
 #include "app/LevelWatch.hpp"
 
 #include <string>

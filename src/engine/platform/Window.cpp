@@ -53,8 +53,9 @@ bool StartVideo(bool offscreen) {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-// OpenGL 3.3 core on the desktop; WebGL2 (an OpenGL ES 3.0 context) in the browser.
-void AskForContext() {
+// OpenGL 3.3 core on the desktop; WebGL2 (an OpenGL ES 3.0 context) in the browser; multisampled when
+// `samples` is above 1.
+void AskForContext(int samples) {
     SDL_GL_ResetAttributes();
 #ifdef __EMSCRIPTEN__
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -69,7 +70,26 @@ void AskForContext() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+// The window and its context, multisampled if asked and offered; false (the window and context left null)
+// when not even a plain one opens.
+bool OpenWithContext(SDL_Window*& window, SDL_GLContext& context, const WindowSettings& settings,
+                     Uint32 flags, int samples) {
+    AskForContext(samples);
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.size.x, settings.size.y, flags);
+    if (window) {
+        context = SDL_GL_CreateContext(window);
+        if (context) {
+            return true;
+        }
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    return false;
 }
 
 // Late vsync where the driver offers it (a late frame tears instead of waiting a whole refresh), else plain.
@@ -142,21 +162,21 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     auto native = std::make_unique<Native>();
-    AskForContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!settings.offscreen) {
         flags |= SDL_WINDOW_RESIZABLE | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
-    native->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.size.x, settings.size.y, flags);
-    if (!native->window) {
-        Log::Info(std::string("Cannot open a window (") + SDL_GetError() + ")");
-        return nullptr;
-    }
-    native->context = SDL_GL_CreateContext(native->window);
-    if (!native->context) {
-        Log::Info(std::string("Cannot create an OpenGL context (") + SDL_GetError() + ")");
-        return nullptr;
+    const bool multisampled = settings.samples > 1 && OpenWithContext(native->window, native->context,
+                                                                      settings, flags, settings.samples);
+    if (!multisampled) {
+        if (settings.samples > 1) {
+            Log::Info(std::string("No multisampled OpenGL context here (") + SDL_GetError() +
+                      "): edges are drawn without smoothing");
+        }
+        if (!OpenWithContext(native->window, native->context, settings, flags, 0)) {
+            Log::Info(std::string("Cannot open a window with an OpenGL context (") + SDL_GetError() + ")");
+            return nullptr;
+        }
     }
     KeepDriverLoaded();
     std::unique_ptr<Window> window(new Window(std::move(native)));

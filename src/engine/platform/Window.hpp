@@ -22,6 +22,8 @@ struct WindowSettings {
     // SDL's offscreen driver (EGL, no display needed): nothing is shown, frames are read back.
     bool offscreen = false;
     bool vsync = true;
+    // Samples a pixel for smooth edges where the GL context offers them; 0 or 1 for none.
+    int samples = 4;
 };
 
 class Window {

@@ -71,11 +71,12 @@ void CanvasTextLayout::Gather(const Text& text, float alpha, const gl::GlyphAtla
     for (const TextRun& run : text.Runs()) {
         glm::vec4 colour = run.color;
         colour.a *= alpha;
+        const bool plain = run.color == text.Color();
         for (std::size_t at = 0; at < run.text.size();) {
             const char32_t code = NextCodepoint(run.text, at);
             const float kerning = previous != 0 && code != U'\n' ? atlas.Kerning(previous, code) : 0.f;
-            _items.push_back(
-                {code, colour, code == U'\n' ? 0.f : atlas.Find(code).advance + kerning, kerning});
+            _items.push_back({code, colour, code == U'\n' ? 0.f : atlas.Find(code).advance + kerning, kerning,
+                              code == U' ' && plain});
             previous = code == U'\n' ? 0 : code;
         }
     }
@@ -97,7 +98,7 @@ void CanvasTextLayout::Wrap(float maxWidth) {
             lastSpace = None;
             continue;
         }
-        if (code == U' ') {
+        if (_items[i].breaks) {
             lastSpace = i;
             widthAtSpace = width;
         }
@@ -116,6 +117,30 @@ void CanvasTextLayout::Wrap(float maxWidth) {
     _lines.push_back({begin, _items.size(), width});
 }
 
+void CanvasTextLayout::Balance(float maxWidth) {
+    if (_lines.size() < 2) {
+        return;
+    }
+    const Line& last = _lines.back();
+    for (std::size_t i = last.begin; i < last.end; ++i) {
+        if (_items[i].breaks || _items[i].code == U'\n') {
+            return;
+        }
+    }
+    if (last.begin > 0 && _items[last.begin - 1].code == U'\n') {
+        return; // a line of its own by the author's choice
+    }
+    const std::size_t count = _lines.size();
+    float fits = maxWidth;
+    float tooNarrow = maxWidth * 0.5f;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (fits + tooNarrow) * 0.5f;
+        Wrap(middle);
+        (_lines.size() == count ? fits : tooNarrow) = middle;
+    }
+    Wrap(fits);
+}
+
 void CanvasTextLayout::Add(const Text& text, const Rectangle& rect, const glm::mat4& toScreen, float alpha,
                            const gl::GlyphAtlas& atlas, CanvasBatch& batch) {
     const float size = text.FontSize();
@@ -124,6 +149,7 @@ void CanvasTextLayout::Add(const Text& text, const Rectangle& rect, const glm::m
     }
     Gather(text, alpha, atlas);
     Wrap(rect.Width() / size + 1e-4f);
+    Balance(rect.Width() / size + 1e-4f);
     const float blockHeight =
         (static_cast<float>(_lines.size()) - 1.f) * atlas.LineHeight() + atlas.Ascent() - atlas.Descent();
     const float down = VerticalFraction(text.Alignment());

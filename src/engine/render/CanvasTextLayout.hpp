@@ -1,6 +1,7 @@
 #pragma once
-// Sets a label's text in its rect: its colour runs become glyph quads, wrapped at spaces to the rect's width,
-// broken at new lines, and placed by the label's alignment. Sizes are in the label's own units, so the canvas
+// Sets a label's text in its rect: its colour runs become glyph quads, wrapped at spaces to the rect's width
+// (a highlighted run in another colour kept on one line, a lone last word evened out), broken at new lines,
+// and placed by the label's alignment. Sizes are in the label's own units, so the canvas
 // scale factor and any scale of the label or its parents carry over to the glyphs.
 #include "engine/canvas/Rectangle.hpp"
 #include "engine/canvas/Text.hpp"
@@ -29,6 +30,7 @@ private:
         glm::vec4 colour{1.f};
         float advance = 0.f; // in units of the font size, with the kerning after the character before
         float kerning = 0.f;
+        bool breaks = false; // a space a line may end at: not one inside a highlighted run
     };
     struct Line {
         std::size_t begin = 0;
@@ -48,6 +50,8 @@ private:
     void AddGlyphs(const Placement& place, const glm::vec4* ink, float edgeShift, const gl::GlyphAtlas& atlas,
                    CanvasBatch& batch) const;
     void Wrap(float maxWidth);
+    // A last line of one word (a widow) is evened out: the lines are wrapped as narrow as they go in as many.
+    void Balance(float maxWidth);
 
     std::vector<Item> _items;
     std::vector<Line> _lines;

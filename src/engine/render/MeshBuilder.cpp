@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <unordered_map>
 
 namespace clawline::engine {
 namespace {
@@ -191,14 +193,65 @@ void BuildBoxFaces(MeshData& data, const Mesh& mesh, float radius) {
     }
 }
 
+// The triangles the game registered, by number (from 1), and the numbers by the hash of their bytes.
+struct Registered {
+    std::vector<MeshData> meshes;
+    std::unordered_multimap<std::size_t, std::uint32_t> byHash;
+};
+
+Registered& RegisteredMeshes() {
+    static Registered registered;
+    return registered;
+}
+
+std::size_t HashBytes(const void* bytes, std::size_t count, std::size_t hash) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        hash = (hash ^ at[i]) * 1099511628211u;
+    }
+    return hash;
+}
+
+bool SameTriangles(const MeshData& a, const MeshData& b) {
+    return a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(MeshVertex)) == 0;
+}
+
 } // namespace
+
+Mesh RegisterMesh(MeshData data) {
+    glm::vec3 low(0.f);
+    glm::vec3 high(0.f);
+    for (std::size_t i = 0; i < data.vertices.size(); ++i) {
+        low = i == 0 ? data.vertices[i].position : glm::min(low, data.vertices[i].position);
+        high = i == 0 ? data.vertices[i].position : glm::max(high, data.vertices[i].position);
+    }
+    const glm::vec3 reach = glm::max(glm::abs(low), glm::abs(high));
+    Mesh mesh{MeshShape::Custom, reach * 2.f, 0.f, 1};
+    std::size_t hash =
+        HashBytes(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), 14695981039346656037u);
+    hash = HashBytes(data.indices.data(), data.indices.size() * sizeof(std::uint32_t), hash);
+    Registered& registered = RegisteredMeshes();
+    const auto [first, last] = registered.byHash.equal_range(hash);
+    for (auto found = first; found != last; ++found) {
+        if (SameTriangles(registered.meshes[found->second - 1], data)) {
+            mesh.custom = found->second;
+            return mesh;
+        }
+    }
+    registered.meshes.push_back(std::move(data));
+    mesh.custom = static_cast<std::uint32_t>(registered.meshes.size());
+    registered.byHash.emplace(hash, mesh.custom);
+    return mesh;
+}
 
 std::size_t MeshHash::operator()(const Mesh& mesh) const noexcept {
     std::size_t hash = std::hash<int>{}(static_cast<int>(mesh.shape));
     for (const float value : {mesh.size.x, mesh.size.y, mesh.size.z, mesh.roundness}) {
         hash = hash * 1099511628211u ^ std::hash<float>{}(value);
     }
-    return hash * 1099511628211u ^ std::hash<int>{}(mesh.segments);
+    hash = hash * 1099511628211u ^ std::hash<int>{}(mesh.segments);
+    return hash * 1099511628211u ^ std::hash<std::uint32_t>{}(mesh.custom);
 }
 
 MeshData BuildMesh(const Mesh& mesh) {
@@ -229,6 +282,11 @@ MeshData BuildMesh(const Mesh& mesh) {
         break;
     case MeshShape::Quad:
         BuildQuad(data, mesh);
+        break;
+    case MeshShape::Custom:
+        if (mesh.custom > 0 && mesh.custom <= RegisteredMeshes().meshes.size()) {
+            data = RegisteredMeshes().meshes[mesh.custom - 1];
+        }
         break;
     }
     return data;

@@ -30,4 +30,9 @@ struct MeshHash {
 // Builds the triangles of a mesh.
 MeshData BuildMesh(const Mesh& mesh);
 
+// Keeps triangles built by the game and returns the Custom mesh that draws them, its size their bounds
+// (the triangles should be centred on the origin, as the renderer culls by that box). The same triangles
+// registered again give the same mesh, so a layout played twice shares one copy on the GPU.
+Mesh RegisterMesh(MeshData data);
+
 } // namespace clawline::engine

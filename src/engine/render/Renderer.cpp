@@ -14,6 +14,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace clawline::engine {
@@ -44,6 +45,31 @@ GLuint CornerArray(GLuint corners) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     return array;
+}
+
+// Reads the frame's pixels, bottom row first. A multisampled frame is first resolved into a plain one of
+// the same size, as reading it directly costs some drivers a buffer they never give back.
+void ReadResolved(glm::ivec2 size, std::uint8_t* pixels) {
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers == 0) {
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    GLuint colour = 0;
+    GLuint resolved = 0;
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glGenFramebuffers(1, &resolved);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &resolved);
+    glDeleteRenderbuffers(1, &colour);
 }
 
 } // namespace
@@ -326,7 +352,9 @@ void Renderer::Draw() {
         state.instances.Fill(state.queue.Instances().data(),
                              state.queue.Instances().size() * sizeof(MeshInstance));
         state.DrawMeshes(_stats, _light, false);
-        state.DrawOutlines(_stats, _outlineWidth * static_cast<float>(state.size.y) / 1280.f);
+        // Never thinner than two pixels, which multisampled edges would blend away on small screens.
+        const float outline = _outlineWidth * static_cast<float>(state.size.y) / 1280.f;
+        state.DrawOutlines(_stats, _outlineWidth > 0.f ? std::max(outline, 2.f) : 0.f);
     }
     state.DrawSky();
     if (camera) {
@@ -362,7 +390,7 @@ RenderImage Renderer::ReadPixels() const {
     const auto rowBytes = static_cast<std::size_t>(image.size.x) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(image.size.y));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.size.x, image.size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    ReadResolved(image.size, bottomUp.data());
     image.rgba.resize(bottomUp.size());
     for (int row = 0; row < image.size.y; ++row) {
         const auto from = bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (image.size.y - 1 - row);

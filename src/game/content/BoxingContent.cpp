@@ -105,6 +105,27 @@ engine::GameObject& BuildBox(engine::Transform* parent) {
     return object;
 }
 
+// The roller table the next box slides in on from the right: steel rollers between two rails, the rails
+// ending in the machine's yellow trim.
+void BuildFeeder(engine::Transform& dispenser, float middleX) {
+    constexpr float Length = 3.2f;
+    constexpr float Width = 3.f;
+    constexpr float Roller = 0.26f;
+    for (const float side : {-1.f, 1.f}) {
+        Slab("FeederRail", dispenser, {middleX, -0.12f, side * (Width * 0.5f - 0.12f)}, {Length, 0.3f, 0.24f},
+             MachineBody, 0.1f);
+        Slab("FeederRailCap", dispenser, {middleX + Length * 0.5f, -0.1f, side * (Width * 0.5f - 0.12f)},
+             {0.16f, 0.34f, 0.3f}, MachineTrim, 0.1f);
+    }
+    Slab("FeederBed", dispenser, {middleX, -0.3f, 0.f}, {Length, 0.08f, Width - 0.4f}, ChuteDark);
+    const engine::Mesh roller{engine::MeshShape::Cylinder, {Roller, Width - 0.5f, Roller}, 0.f, 10};
+    for (float x = middleX - Length * 0.5f + 0.25f; x < middleX + Length * 0.5f; x += 0.42f) {
+        engine::GameObject& part = Part("FeederRoller", dispenser, {x, -Roller * 0.5f, 0.f});
+        part.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+        part.AddComponent<engine::MeshRenderer>(roller, engine::Material("FeederRoller", TrapDoor));
+    }
+}
+
 void BuildDispenserFrame(engine::Transform& dispenser) {
     const float outer = HoleWidth + 2.f * FrameWidth;
     const float sideX = (HoleWidth + FrameWidth) * 0.5f;
@@ -120,8 +141,7 @@ void BuildDispenserFrame(engine::Transform& dispenser) {
     Slab("TrimNear", dispenser, {0.f, 0.02f, -sideX - FrameWidth * 0.5f}, {outer, 0.06f, 0.12f}, MachineTrim);
     // The shaft below the doors that finished boxes fall into.
     Slab("Chute", dispenser, {0.f, -2.7f, 0.f}, {HoleWidth, 5.f, HoleWidth}, ChuteDark);
-    // The feeder the next box slides in on from the right.
-    Slab("Feeder", dispenser, {sideX + 2.f, frameY, 0.f}, {3.2f, DoorThickness, 3.f}, MachineTrim, 0.1f);
+    BuildFeeder(dispenser, sideX + 2.f);
 }
 
 // A trap door hinged at `hinge`, its plate reaching across half the hole toward `towards`.

@@ -171,6 +171,14 @@ void CheckOtherTemplates(const engine::ResourceStore& resources, const GameConfi
                     a.boxingSystemConfiguration->BoxDispenserTemplate());
     RequireTemplate(resources, "EnvironmentSystemConfiguration.json", "Floor",
                     a.environmentSystemConfiguration->Floor());
+    const auto& environments = a.environmentSystemConfiguration->EnvironmentSpecifications();
+    for (std::size_t i = 0; i < environments.size(); ++i) {
+        if (!environments[i].Props.empty()) {
+            RequireTemplate(resources, "EnvironmentSystemConfiguration.json",
+                            "EnvironmentSpecifications[" + std::to_string(i) + "].Props",
+                            environments[i].Props);
+        }
+    }
     const std::vector<TutorialSpecification>& tutorials = a.tutorialConfiguration->TutorialSpecifications();
     for (std::size_t i = 0; i < tutorials.size(); ++i) {
         RequireTemplate(resources, "TutorialConfiguration.json",

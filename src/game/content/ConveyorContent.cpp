@@ -62,13 +62,17 @@ GameObject& BuildConveyor(Transform* parent) {
     return conveyor;
 }
 
-// A flat chevron lying on the belt, pointing the way the chain goes.
+// A flat arrowhead lying on the belt, pointing the way the chain goes: broad and raised clear of the belt's
+// top so it neither flickers against it nor thins to a line, and lit a little so it reads on any belt.
 GameObject& BuildArrow(Transform* parent) {
     GameObject& arrow = GameObject::Create("ConveyorArrow", parent);
     auto& follower = arrow.AddComponent<engine::PathFollower>();
     GameObject& mark =
-        Part("Chevron", arrow.GetTransform(), Mesh{MeshShape::Cone, {0.7f, 0.45f, 0.06f}, 0.f, 3}, White,
-             {0.f, -0.47f, 0.f}, {90.f, 0.f, 0.f});
+        Part("Chevron", arrow.GetTransform(), Mesh{MeshShape::Cone, {0.8f, 0.5f, 0.07f}, 0.f, 4}, White,
+             {0.f, -0.43f, 0.f}, {90.f, 0.f, 0.f});
+    engine::Material& look = mark.GetComponent<engine::MeshRenderer>()->GetMaterial();
+    look.SetEmissionColor({0.22f, 0.22f, 0.24f, 1.f});
+    look.SetEmissionEnabled(true);
     arrow.AddComponent<ConveyorArrow>(
         ConveyorArrow::Parts{follower, *mark.GetComponent<engine::MeshRenderer>()});
     return arrow;

@@ -2,6 +2,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/content/Content.hpp"
+#include "game/content/EnvironmentProps.hpp"
 #include "game/content/LevelCamera.hpp"
 #include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
@@ -28,7 +29,8 @@ engine::GameObject& BuildLevel(engine::Transform* parent) {
 engine::GameObject& BuildFloor(engine::Transform* parent) {
     engine::GameObject& floor = engine::GameObject::Create("Floor", parent);
     floor.GetTransform().SetPosition({0.f, -0.6f, 2.f});
-    engine::Mesh slab{engine::MeshShape::RoundedBox, {40.f, 1.f, 48.f}, 0.02f, 8};
+    // Wide enough to fill a landscape window to its corners; the environment lays its pattern on it.
+    engine::Mesh slab{engine::MeshShape::RoundedBox, {120.f, 1.f, 120.f}, 0.002f, 8};
     auto& renderer = floor.AddComponent<engine::MeshRenderer>(slab, engine::Material("Floor"));
     renderer.SetCastsShadow(false);
     return floor;
@@ -39,6 +41,7 @@ engine::GameObject& BuildFloor(engine::Transform* parent) {
 void RegisterGameplayTemplates(engine::ResourceStore& resources) {
     resources.RegisterTemplate(TarqGameController::LevelTemplatePath, BuildLevel);
     resources.RegisterTemplate("Environment/Floor", BuildFloor);
+    RegisterEnvironmentProps(resources);
 }
 
 } // namespace clawline::game::content

@@ -1,12 +1,15 @@
 #pragma once
-// Keeps a rect (the HUD of a screen) clear of a tall phone's notch and rounded corners. The platform reports
-// no safe area, so on screens of 19.5:9 and taller a margin that fits common notches is kept at the top and
-// at the sides; shorter screens use the whole rect as authored.
+// Keeps a rect (the HUD of a screen) clear of a tall phone's notch and rounded corners. A web page hands over
+// the browser's safe-area insets, and those are kept; elsewhere the platform reports no safe area, so on
+// screens of 19.5:9 and taller a margin that fits common notches is kept at the top and at the sides, and
+// shorter screens use the whole rect as authored.
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <glm/glm.hpp>
+
+#include <optional>
 
 namespace clawline::game {
 
@@ -22,8 +25,12 @@ public:
     static constexpr float TopShare = 0.045f;
     static constexpr float SideShare = 0.03f;
 
-    // The margins in pixels (top, each side) for a screen of that size; zero for screens that are not tall.
+    // The margins in pixels (top, each side) for a screen of that size: the page's insets when it gave
+    // them, else the tall screens' guess (zero for screens that are not tall).
     static glm::vec2 MarginsFor(glm::vec2 screenPixels);
+    // The insets the page reports, in drawing pixels (top, right, bottom, left); negative values count as 0.
+    static void SetPageInsets(const glm::vec4& pixels);
+    static void ForgetPageInsets();
 
 protected:
     void Start() override { Fit(); }
@@ -33,6 +40,9 @@ private:
     void Fit();
     engine::Ref<engine::RectTransform> _screen;
     glm::vec2 _fittedFor{-1.f};
+    int _fittedGeneration = -1;
+    static inline std::optional<glm::vec4> _pageInsets;
+    static inline int _insetsGeneration = 0;
 };
 
 } // namespace clawline::game

@@ -41,6 +41,7 @@ EnvironmentSystemConfiguration EnvironmentSystemConfiguration::Load(const engine
         entry.FloorMaterial =
             engine::Material(floor["Name"].As<std::string>(), floor["BaseColor"].As<glm::vec4>());
         entry.FloorMaterial.SetTextureName(floor.Get<std::string>("Texture", ""));
+        entry.Props = authored.Get<std::string>("Props", "");
         specifications.push_back(std::move(entry));
     }
     return FromSpecifications(std::move(specifications), node["Floor"].As<std::string>());

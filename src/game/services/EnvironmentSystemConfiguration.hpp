@@ -1,5 +1,6 @@
 #pragma once
-// How each environment dresses the gameplay scene: the conveyor's colour and the floor's material.
+// How each environment dresses the gameplay scene: the conveyor's colour, the floor's material and pattern,
+// and the props around the play area.
 #include "engine/render/Material.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "game/economy/EnvironmentId.hpp"
@@ -12,7 +13,8 @@ namespace clawline::game {
 struct EnvironmentSpecification {
     EnvironmentId Id = EnvironmentId::EnvironmentId1;
     glm::vec4 ConveyorColor{1.f};
-    engine::Material FloorMaterial;
+    engine::Material FloorMaterial; // its texture names the floor's pattern
+    std::string Props;              // the template of the props around the play area; empty for none
 };
 
 class EnvironmentSystemConfiguration {

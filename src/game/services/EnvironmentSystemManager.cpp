@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/services/FloorPattern.hpp"
 
 namespace clawline::game {
 
@@ -29,6 +30,10 @@ void EnvironmentSystemManager::SetupEnvironment() {
     const EnvironmentSpecification& environment = CurrentEnvironment();
     if (auto* renderer = floor.GetComponentInChildren<engine::MeshRenderer>(true)) {
         renderer->SetMaterial(environment.FloorMaterial);
+        LayFloorPattern(renderer->transform(), renderer->GetMesh().size.y * 0.5f, environment.FloorMaterial);
+    }
+    if (!environment.Props.empty()) {
+        engine::Instantiate(engine::Resources::Load<engine::Template>(environment.Props));
     }
 }
 

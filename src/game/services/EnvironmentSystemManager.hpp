@@ -1,5 +1,5 @@
 #pragma once
-// Dresses the gameplay scene for the level's environment: the floor and its material.
+// Dresses the gameplay scene for the level's environment: the floor, its material and pattern, and the props.
 #include "engine/core/Ref.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/runtime/GameSystemBase.hpp"

@@ -19,8 +19,12 @@ float PlayAreaFraming::FieldOfViewFor(float aspect) const {
 
 void PlayAreaFraming::Update() {
     const engine::Camera* screen = engine::Camera::Main();
-    if (auto* camera = gameObject().GetComponent<engine::VirtualCamera>(); camera && screen) {
-        camera->SetFieldOfView(FieldOfViewFor(screen->Aspect()));
+    if (!screen || screen->Aspect() == _framedFor) {
+        return;
+    }
+    if (auto* camera = gameObject().GetComponent<engine::VirtualCamera>()) {
+        _framedFor = screen->Aspect();
+        camera->SetFieldOfView(FieldOfViewFor(_framedFor));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the whole play area on screen whatever the screen's shape: on the level camera, it widens or narrows
-// the camera's view each frame so a narrow screen shows the play area's full width and a wide one its full
-// height.
+// the camera's view when the screen's shape changes, so a narrow screen (a phone held upright) shows the play
+// area's full width and a wide one (a tablet, a landscape window) its full height.
 #include "engine/scene/Component.hpp"
 
 namespace clawline::game {
@@ -23,6 +23,7 @@ protected:
 private:
     float _widthDegrees;
     float _heightDegrees;
+    float _framedFor = 0.f; // the aspect the view was last set for
 };
 
 } // namespace clawline::game

@@ -8,6 +8,7 @@
 
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/EnvironmentSystemManager.hpp"
+#include "game/toychain/BeltMesh.hpp"
 #include "game/toychain/ConveyorArrow.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyProducerBehaviour.hpp"
@@ -17,6 +18,7 @@ namespace clawline::game {
 namespace {
 
 constexpr glm::vec3 WorldUp{0.f, 1.f, 0.f};
+constexpr glm::vec4 RailGrey{0.62f, 0.66f, 0.72f, 1.f};
 
 const ZumaSystemConfiguration& Configuration() {
     return GameConfiguration::Instance()->ZumaSystemConfiguration();
@@ -67,34 +69,24 @@ void ZumaPathBehaviour::Initialize(const std::vector<ZumaPathPointData>& pathPoi
 }
 
 void ZumaPathBehaviour::BuildBelt() {
-    constexpr double PlateLength = 0.5;
-    const double length = _path->Length();
-    if (length < PlateLength) {
+    constexpr double ShortestBelt = 0.5;
+    if (_path->Length() < ShortestBelt) {
         return;
     }
-    // The template's belt renderer only carries the belt's look; the plates are what is drawn.
+    // The template's belt renderer only carries the belt's look; the laid meshes are what is drawn.
     _meshRenderer->SetEnabled(false);
-    const engine::Mesh beltMesh = _meshRenderer->GetMesh();
-    const float width = beltMesh.size.x;
-    const auto plates = static_cast<int>(std::ceil(length / PlateLength));
-    const float step = static_cast<float>(length / plates);
-    const engine::Material& look = _meshRenderer->GetMaterial();
-    const engine::Material rail("ConveyorRail", {0.62f, 0.66f, 0.72f, 1.f});
-    for (int i = 0; i < plates; ++i) {
-        const engine::SplineFrame frame = _path->FrameAt((i + 0.5) / plates);
-        engine::GameObject& plate = engine::GameObject::Create("BeltPlate", &transform());
-        plate.GetTransform().SetPosition(frame.position + frame.normal * 0.2f);
-        plate.GetTransform().SetRotation(glm::quatLookAtLH(frame.tangent, frame.normal));
-        auto& renderer = plate.AddComponent<engine::MeshRenderer>(
-            engine::Mesh{engine::MeshShape::Box, {width, 0.4f, step * 1.04f}}, look);
-        renderer.SetCastsShadow(false);
-        for (const float side : {-1.f, 1.f}) {
-            engine::GameObject& edge = engine::GameObject::Create("BeltRail", &plate.GetTransform());
-            edge.GetTransform().SetLocalPosition({side * (width * 0.5f + 0.06f), 0.25f, 0.f});
-            edge.AddComponent<engine::MeshRenderer>(
-                engine::Mesh{engine::MeshShape::Box, {0.14f, 0.3f, step * 1.04f}}, rail);
-        }
-    }
+    BeltMeshes meshes = LayBelt(BeltFrames(*_path), _meshRenderer->GetMesh().size.x);
+    engine::GameObject& belt = engine::GameObject::Create("BeltSurface", &transform());
+    belt.GetTransform().SetPosition(meshes.centre);
+    belt.GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    belt.AddComponent<engine::MeshRenderer>(engine::RegisterMesh(std::move(meshes.belt)),
+                                            _meshRenderer->GetMaterial())
+        .SetCastsShadow(false);
+    engine::GameObject& rails = engine::GameObject::Create("BeltRails", &belt.GetTransform());
+    rails
+        .AddComponent<engine::MeshRenderer>(engine::RegisterMesh(std::move(meshes.rails)),
+                                            engine::Material("ConveyorRail", RailGrey))
+        .SetCastsShadow(false);
 }
 
 void ZumaPathBehaviour::OnUpdate() {

@@ -64,7 +64,7 @@ private:
     ConveyorArrow& CreateArrow(ConveyorArrow* leader, double fraction);
     void RelocateProps();
     void RecycleFrontArrow();
-    // Lays the belt along the spline: short plates with a rail on each edge, in the belt's colour.
+    // Lays the belt along the spline: one surface in the belt's colour and a rail on each edge.
     void BuildBelt();
     void UpdateArrowSpeed();
 

@@ -254,6 +254,50 @@ TEST_F(CanvasRendererTest, LabelsWrapAtTheRectWidthAndShowTheirColourRuns) {
     EXPECT_GT(rowsWithInk, 3 * 25);
 }
 
+TEST_F(CanvasRendererTest, AHighlightedRunStaysOnOneLineAndALoneLastWordIsEvenedOut) {
+    ASSERT_TRUE(canvasRenderer->DrawsText());
+    // Widths at which plain wrapping splits "3 or more" or leaves "them." alone on the last line.
+    for (const float width : {150.f, 180.f, 210.f, 240.f, 270.f}) {
+        SCOPED_TRACE(width);
+        Text& text =
+            Label(*root, "Rockets join the line! Group <color=#F08A00>3 or more</color> to pack them.",
+                  {width, 400.f}, TextAnchor::UpperLeft);
+        text.SetFontSize(20.f);
+        const RenderImage picture = Draw("highlight");
+        int orangeTop = -1;
+        int orangeBottom = -1;
+        std::vector<int> inkWidths; // per row band of ink, its widest extent
+        int bandWidth = 0;
+        for (int y = 0; y < picture.size.y; ++y) {
+            int left = picture.size.x;
+            int right = -1;
+            for (int x = 0; x < picture.size.x; ++x) {
+                const glm::vec3 c = Colour(picture.PixelAt({x, y}));
+                if (c.r > 0.8f && c.g > 0.4f && c.g < 0.65f && c.b < 0.25f) {
+                    orangeTop = orangeTop < 0 ? y : orangeTop;
+                    orangeBottom = y;
+                }
+                if (glm::length(c) < 0.6f || (c.r > 0.8f && c.b < 0.25f)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            if (right >= left) {
+                bandWidth = std::max(bandWidth, right - left);
+            } else if (bandWidth > 0) {
+                inkWidths.push_back(bandWidth);
+                bandWidth = 0;
+            }
+        }
+        ASSERT_GE(orangeTop, 0);
+        EXPECT_LT(orangeBottom - orangeTop, 20 * 1.3f) << "the highlight is split over two lines";
+        ASSERT_GE(inkWidths.size(), 2u);
+        EXPECT_GT(inkWidths.back(), *std::max_element(inkWidths.begin(), inkWidths.end()) * 0.3f)
+            << "a lone word on the last line";
+        GameObject::Destroy(text.gameObject());
+    }
+}
+
 TEST_F(CanvasRendererTest, LabelsGrowWithTheCanvasScaleFactor) {
     ASSERT_TRUE(canvasRenderer->DrawsText());
     Label(*root, "88", {300.f, 100.f}, TextAnchor::MiddleCenter).SetFontSize(30.f);

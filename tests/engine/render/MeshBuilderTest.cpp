@@ -101,5 +101,28 @@ TEST(MeshBuilderTest, EqualDescriptionsHashAlikeAndDetailChangesTheHash) {
     EXPECT_NE(MeshHash{}(ball), MeshHash{}(finer));
 }
 
+TEST(MeshBuilderTest, RegisteredTrianglesAreDrawnAsTheyAreAndTheSameOnesShareOneMesh) {
+    const auto triangle = [](float x) {
+        MeshData data;
+        data.vertices = {{{-x, 0.f, -1.f}, {0.f, 1.f, 0.f}},
+                         {{0.f, 0.f, 1.f}, {0.f, 1.f, 0.f}},
+                         {{x, 0.5f, -1.f}, {0.f, 1.f, 0.f}}};
+        data.indices = {0, 1, 2};
+        return data;
+    };
+    const Mesh first = RegisterMesh(triangle(2.f));
+    const Mesh again = RegisterMesh(triangle(2.f));
+    const Mesh other = RegisterMesh(triangle(3.f));
+    EXPECT_EQ(first.shape, MeshShape::Custom);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    EXPECT_NE(MeshHash{}(first), MeshHash{}(other));
+    EXPECT_EQ(first.size, glm::vec3(4.f, 1.f, 2.f)) << "the box around the origin that holds them";
+    const MeshData built = BuildMesh(other);
+    ASSERT_EQ(built.vertices.size(), 3u);
+    EXPECT_EQ(built.vertices[2].position, glm::vec3(3.f, 0.5f, -1.f));
+    EXPECT_TRUE(BuildMesh(Mesh{MeshShape::Custom, glm::vec3(1.f), 0.f, 1, 999999}).vertices.empty());
+}
+
 } // namespace
 } // namespace clawline::engine

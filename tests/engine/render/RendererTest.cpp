@@ -2,10 +2,12 @@
 // checks the picture: the sky's gradient, each toy's colour where the camera sees it, and the ink outline.
 #include "engine/render/Renderer.hpp"
 #include "OffscreenRenderTest.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/render/gl/Gl.hpp"
 #include "engine/scene/GameObject.hpp"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,40 @@ TEST_F(RendererTest, OutlinedToysGetADarkRimThatPlainOnesDoNot) {
     };
     EXPECT_LT(darkestLeftOf({-1.5f, 0.6f, 0.f}), 0.45f);
     EXPECT_GT(darkestLeftOf({1.5f, 0.6f, 0.f}), 0.45f);
+}
+
+// Edges are smoothed by multisampling where the context offers it; where it does not, the window opens plain
+// and says so once. Either way the frame reads back whole.
+TEST(RendererMultisampling, AWindowAsksForSamplesAndFallsBackToAPlainOne) {
+    for (const int samples : {4, 0}) {
+        SCOPED_TRACE(samples);
+        Log::ClearRecent();
+        WindowSettings settings;
+        settings.size = {64, 48};
+        settings.offscreen = true;
+        settings.samples = samples;
+        const std::unique_ptr<Window> window = Window::Open(settings);
+        if (!window) {
+            GTEST_SKIP() << "no offscreen GL context here";
+        }
+        GLint sampleBuffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        if (samples == 0) {
+            EXPECT_EQ(sampleBuffers, 0);
+        } else {
+            EXPECT_TRUE(sampleBuffers > 0 || Log::RecentContains("No multisampled OpenGL context"));
+        }
+        EngineConfig config;
+        config.screenSize = window->DrawableSize();
+        Engine engine(config);
+        Renderer& renderer = engine.AddModule(std::make_unique<Renderer>());
+        RenderSettings::SetSky(Material("Sky", Horizon));
+        engine.Tick(1.f / 60.f);
+        const RenderImage image = renderer.ReadPixels();
+        ASSERT_EQ(image.size, glm::ivec2(64, 48));
+        EXPECT_LT(Distance(image.PixelAt({32, 24}), glm::vec3(Horizon)), 0.05f);
+        RenderSettings::SetSky(Material("DefaultSky", {0.72f, 0.86f, 1.f, 1.f}));
+    }
 }
 
 } // namespace

@@ -69,5 +69,17 @@ TEST(SafeArea, OnlyPhonesOfNineteenAndAHalfByNineAndTallerKeepAMargin) {
     EXPECT_GE(SafeAreaInset::MarginsFor({1440.f, 3120.f}).x, 120.f) << "about a notch's height";
 }
 
+TEST(SafeArea, ThePagesInsetsWinOverTheGuessWhenGivenAndTheWiderSideIsKeptOnBoth) {
+    SafeAreaInset::SetPageInsets({141.f, 0.f, 102.f, 36.f});
+    EXPECT_EQ(SafeAreaInset::MarginsFor({1440.f, 3120.f}), glm::vec2(141.f, 36.f));
+    EXPECT_EQ(SafeAreaInset::MarginsFor({720.f, 1280.f}), glm::vec2(141.f, 36.f)) << "a notch on any screen";
+    SafeAreaInset::SetPageInsets(glm::vec4(0.f));
+    EXPECT_EQ(SafeAreaInset::MarginsFor({1440.f, 3120.f}), glm::vec2(0.f)) << "the page says there is none";
+    SafeAreaInset::SetPageInsets({-5.f, -1.f, 0.f, -2.f});
+    EXPECT_EQ(SafeAreaInset::MarginsFor({720.f, 1280.f}), glm::vec2(0.f));
+    SafeAreaInset::ForgetPageInsets();
+    EXPECT_GT(SafeAreaInset::MarginsFor({1440.f, 3120.f}).x, 0.f);
+}
+
 } // namespace
 } // namespace clawline::game

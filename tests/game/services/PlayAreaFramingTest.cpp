@@ -1,17 +1,21 @@
-// The level camera's framing on the screens players hold: every conveyor layout whole on screen, and a toy's
-// tap collider at least a finger's touch wide wherever it rides on a phone held upright.
+// The level camera's framing on the screens players hold: every conveyor layout whole on screen, a toy's tap
+// collider at least a finger's touch wide wherever it rides on a phone held upright, and on every shape the
+// floor filling the screen to its corners.
 #include "game/services/PlayAreaFraming.hpp"
 #include "engine/EngineFixture.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/spline/SplinePath.hpp"
 #include "game/content/LevelCamera.hpp"
 #include "game/content/ToysContent.hpp"
+#include "game/services/EnvironmentSystemManager.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
+#include "scenarios/GameRunFixture.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -93,6 +97,39 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysStayAFingerWideOnUpright
         std::cout << screen.x << 'x' << screen.y << ": a toy's collider " << narrowest << " to " << widest
                   << " px wide (" << 100.f * narrowest / shortSide << " to " << 100.f * widest / shortSide
                   << " % of the short side)\n";
+    }
+}
+
+class PlayAreaFramingRun : public GameRunFixture {};
+
+TEST_F(PlayAreaFramingRun, TheFloorFillsEveryScreenAndThePlayAreaStaysInView) {
+    Boot();
+    const engine::GameObject* floor = EnvironmentSystemManager::Instance()->Floor();
+    ASSERT_NE(floor, nullptr);
+    const auto& slab = *floor->GetComponent<engine::MeshRenderer>();
+    const glm::vec3 middle = slab.transform().Position();
+    const glm::vec3 half = slab.GetMesh().size * 0.5f;
+    for (const glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1440, 3120), glm::ivec2(1536, 2048),
+                                  glm::ivec2(1280, 720), glm::ivec2(2560, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        engine.GetInput().SetScreenSize(size);
+        TickSeconds(1.0); // past the rig's blend
+        const engine::Camera& camera = *engine::Camera::Main();
+        for (const glm::vec2 corner :
+             {glm::vec2(0.f), glm::vec2(1.f, 0.f), glm::vec2(0.f, 1.f), glm::vec2(1.f)}) {
+            const engine::Ray ray = camera.ViewportPointToRay(corner);
+            ASSERT_LT(ray.direction.y, 0.f) << "sky in a corner";
+            const float top = middle.y + half.y;
+            const glm::vec3 ground = ray.origin + ray.direction * ((top - ray.origin.y) / ray.direction.y);
+            EXPECT_LT(std::abs(ground.x - middle.x), half.x) << "past the floor's side";
+            EXPECT_LT(std::abs(ground.z - middle.z), half.z) << "past the floor's end";
+        }
+        // The box dispenser behind the belt (the belt itself is held on screen by the test above).
+        const glm::vec3 dispenser = camera.WorldToScreenPoint(glm::vec3(0.f, 1.f, 13.5f));
+        EXPECT_GT(dispenser.x, 0.f);
+        EXPECT_LT(dispenser.x, static_cast<float>(size.x));
+        EXPECT_GT(dispenser.y, 0.f);
+        EXPECT_LT(dispenser.y, static_cast<float>(size.y));
     }
 }
 

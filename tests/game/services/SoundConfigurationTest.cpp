@@ -36,6 +36,26 @@ TEST(SoundConfiguration, EveryClipIsAudibleAndHasItsAuthoredLength) {
     }
 }
 
+TEST(SoundConfiguration, TheAmbienceRunsLongWithoutARepeatingBeatAndSitsBelowEveryEffect) {
+    const SoundConfiguration& clips = GameClips();
+    const auto& ambience = *clips.Daytime();
+    EXPECT_GE(ambience.Duration(), 20.0) << "a short loop is heard coming round";
+    // Loudness in windows of a second: no second of the clip sounds the same as the one eight seconds on.
+    int alike = 0;
+    for (double at = 0.0; at + 9.0 <= ambience.Duration(); at += 1.0) {
+        alike += std::abs(Loudness(ambience, at, at + 1.0) - Loudness(ambience, at + 8.0, at + 9.0)) < 1e-4
+                     ? 1
+                     : 0;
+    }
+    EXPECT_EQ(alike, 0);
+    for (std::size_t i = 0; i < SoundConfiguration::ClipNames.size(); ++i) {
+        const auto& clip = *clips.Clips()[i];
+        if (&clip != &ambience) {
+            EXPECT_LT(engine::testing::Peak(ambience), engine::testing::Peak(clip)) << clip.name;
+        }
+    }
+}
+
 TEST(SoundConfiguration, EachPropertyGivesTheClipOfItsName) {
     const SoundConfiguration& c = GameClips();
     const std::pair<const SoundConfiguration::Clip*, const char*> cases[] = {

@@ -20,8 +20,8 @@ TEST_F(TimeService, ResumingRestoresTheLastScaleThatWasSet) {
 }
 
 TEST(EnvironmentConfiguration, TheFirstOfTwoSpecificationsWithOneIdIsUsedAndAMissIsNamed) {
-    EnvironmentSpecification first{EnvironmentId::EnvironmentId2, {1.f, 0.f, 0.f, 1.f}, {}};
-    EnvironmentSpecification second{EnvironmentId::EnvironmentId2, {0.f, 1.f, 0.f, 1.f}, {}};
+    EnvironmentSpecification first{EnvironmentId::EnvironmentId2, {1.f, 0.f, 0.f, 1.f}, {}, {}};
+    EnvironmentSpecification second{EnvironmentId::EnvironmentId2, {0.f, 1.f, 0.f, 1.f}, {}, {}};
     const auto config =
         EnvironmentSystemConfiguration::FromSpecifications({first, second}, "Environment/Floor");
     EXPECT_EQ(config.GetSpecificationOfEnvironment(EnvironmentId::EnvironmentId2).ConveyorColor.r, 1.f);

@@ -1,0 +1,136 @@
+// The belt seen from above, as the triangles of its pieces: on every layout the surface covers the whole
+// width of the belt and the rails run unbroken along both edges, however sharp the corner.
+#include "ConveyorRun.hpp"
+
+#include "engine/render/MeshBuilder.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "game/runtime/GameConfiguration.hpp"
+
+#include <cmath>
+#include <map>
+
+namespace clawline::game {
+namespace {
+
+using BeltMesh = ConveyorRun;
+
+// The upward faces of the pieces drawn in a material, flattened onto the floor, in cells for quick look-ups.
+class TopView {
+public:
+    TopView(const engine::GameObject& conveyor, const std::string& materialName) {
+        std::vector<engine::MeshRenderer*> renderers;
+        conveyor.GetComponentsInChildren(renderers, false);
+        for (const engine::MeshRenderer* renderer : renderers) {
+            if (renderer->GetMaterial().Name() != materialName || !renderer->IsActiveAndEnabled()) {
+                continue;
+            }
+            const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
+            const engine::MeshData data = engine::BuildMesh(renderer->GetMesh());
+            for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+                std::array<glm::vec3, 3> corner{};
+                for (int k = 0; k < 3; ++k) {
+                    corner[k] =
+                        glm::vec3(model * glm::vec4(data.vertices[data.indices[i + k]].position, 1.f));
+                }
+                const glm::vec3 normal = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);
+                if (std::abs(normal.y) > 0.5f * glm::length(normal)) {
+                    Add({glm::vec2(corner[0].x, corner[0].z), glm::vec2(corner[1].x, corner[1].z),
+                         glm::vec2(corner[2].x, corner[2].z)});
+                }
+            }
+        }
+    }
+    bool Covers(glm::vec2 point) const {
+        const auto found = _cells.find(Cell(point));
+        if (found == _cells.end()) {
+            return false;
+        }
+        for (const std::size_t index : found->second) {
+            if (Inside(_triangles[index], point)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    using Triangle = std::array<glm::vec2, 3>;
+    static constexpr float CellSize = 0.5f;
+    static std::pair<int, int> Cell(glm::vec2 point) {
+        return {static_cast<int>(std::floor(point.x / CellSize)),
+                static_cast<int>(std::floor(point.y / CellSize))};
+    }
+    static bool Inside(const Triangle& t, glm::vec2 p) {
+        const auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
+        const float d0 = side(t[0], t[1], p);
+        const float d1 = side(t[1], t[2], p);
+        const float d2 = side(t[2], t[0], p);
+        return (d0 >= 0.f && d1 >= 0.f && d2 >= 0.f) || (d0 <= 0.f && d1 <= 0.f && d2 <= 0.f);
+    }
+    void Add(const Triangle& triangle) {
+        const glm::vec2 low = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
+        const glm::vec2 high = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
+        const auto [x0, y0] = Cell(low);
+        const auto [x1, y1] = Cell(high);
+        for (int x = x0; x <= x1; ++x) {
+            for (int y = y0; y <= y1; ++y) {
+                _cells[{x, y}].push_back(_triangles.size());
+            }
+        }
+        _triangles.push_back(triangle);
+    }
+    std::vector<Triangle> _triangles;
+    std::map<std::pair<int, int>, std::vector<std::size_t>> _cells;
+};
+
+TEST_F(BeltMesh, EveryLayoutsBeltIsWholeAcrossItsWidthAndItsRailsUnbrokenOnEveryCorner) {
+    const auto& layouts = GameConfiguration::Instance()->ZumaSystemConfiguration().ConveyorTypes();
+    ASSERT_EQ(layouts.size(), 10u);
+    for (const ConveyorData& layout : layouts) {
+        SCOPED_TRACE(*layout.Id.Value());
+        ZumaPathBehaviour& conveyor = MakeConveyor(layout.PathPoints);
+        const float half = conveyor.Belt().GetMesh().size.x * 0.5f;
+        const TopView belt(conveyor.gameObject(), "ConveyorBelt");
+        const TopView rails(conveyor.gameObject(), "ConveyorRail");
+        const engine::SplinePath& path = conveyor.Path();
+        const double step = 0.05 / path.Length();
+        int holes = 0;
+        int breaks = 0;
+        for (double fraction = step; fraction < 1.0 - step; fraction += step) {
+            const engine::SplineFrame frame = path.FrameAt(fraction);
+            const glm::vec3 side = glm::normalize(glm::cross(frame.normal, frame.tangent));
+            // How sharply the belt turns here, and to which side: inside a corner tighter than a point's
+            // distance from the middle the belt folds over itself, and its other arm covers the floor there.
+            const glm::vec3 ahead = path.FrameAt(std::min(fraction + step, 1.0)).tangent;
+            const float turn =
+                std::asin(std::clamp(glm::dot(glm::cross(frame.tangent, ahead), frame.normal), -1.f, 1.f));
+            const float radius = std::abs(turn) > 1e-6f ? 0.05f / std::abs(turn) : 1e9f;
+            const auto open = [&](float offset) {
+                const bool inside = offset * glm::dot(ahead - frame.tangent, side) > 0.f;
+                return !inside || radius > std::abs(offset) + 0.5f;
+            };
+            const auto at = [&](float offset) {
+                const glm::vec3 point = frame.position + side * offset;
+                return glm::vec2(point.x, point.z);
+            };
+            for (const float across : {-0.95f, -0.5f, 0.f, 0.5f, 0.95f}) {
+                if (open(across * half) && !belt.Covers(at(across * half))) {
+                    ++holes;
+                }
+            }
+            for (const float edge : {-1.f, 1.f}) {
+                if (open(edge * (half + 0.05f)) && !rails.Covers(at(edge * (half + 0.05f)))) {
+                    ++breaks;
+                }
+            }
+        }
+        EXPECT_EQ(holes, 0) << "points of the belt's width with the floor showing through";
+        EXPECT_EQ(breaks, 0) << "points along the rails with a gap";
+        engine::GameObject::Destroy(conveyor.gameObject());
+    }
+}
+
+} // namespace
+} // namespace clawline::game
