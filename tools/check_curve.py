@@ -4,7 +4,9 @@
 The rules: a level can be lost (win rate below 1) by about level 8; every hard level's win rate is below the
 average of its two neighbours; no normal level wins less than half of its tries; no level's win rate is more
 than 0.25 below the median of the five levels around it; the first stretch (levels 1-9) lasts at least 20 s;
-no level spends its last quarter with fewer than six toys on the line.
+no level spends its last quarter with fewer than six toys on the line. A win rate leaves out the tries given
+up as stalled. The table must come from enough plays for its win rates to mean something: at ten plays one
+loss more or less moves a rate by up to 0.1, as much as the spike rule's margin is wide.
 
 Run it from the repository root: python3 tools/check_curve.py TABLE   (the table as text, or docs/level-table.md)
 """
@@ -16,6 +18,8 @@ import sys
 CATALOGUE = pathlib.Path("assets/LevelConfiguration.json")
 FIRST_LOSS_BY = 8
 FIRST_STRETCH = range(1, 10)
+# Every play wins every level once; with 100 plays a win rate of 0.8 is good to about 0.04 either way.
+MIN_PLAYS = 100
 
 
 def read_table(path):
@@ -23,8 +27,9 @@ def read_table(path):
     for line in pathlib.Path(path).read_text().splitlines():
         fields = line.split()
         if len(fields) >= 9 and fields[0].startswith("Level") and fields[1].isdigit():
-            tries, wins = int(fields[1]), int(fields[2])
-            rows[fields[0]] = {"rate": wins / tries, "seconds": float(fields[3]),
+            # A try given up as stalled is a stuck line, a fault of the game, and says nothing of the level.
+            tries, wins, stalled = int(fields[1]), int(fields[2]), int(fields[7])
+            rows[fields[0]] = {"rate": wins / (tries - stalled), "plays": wins, "seconds": float(fields[3]),
                                "last": float(fields[8]) if len(fields) > 8 else None}
     return rows
 
@@ -36,6 +41,8 @@ def main():
     names = sorted(rows)
     rates = [rows[n]["rate"] for n in names]
     results = []
+    plays = min(rows[n]["plays"] for n in names)
+    results.append((plays >= MIN_PLAYS, f"plays of every level: {plays} (at least {MIN_PLAYS})"))
     first_loss = next((i for i, r in enumerate(rates) if r < 1.0), None)
     results.append((first_loss is not None and first_loss <= FIRST_LOSS_BY,
                     f"first level that can be lost: {names[first_loss] if first_loss is not None else 'none'}"))

@@ -4,9 +4,9 @@
 Every level outside HAND_TUNED is made from the row of its stretch: how many toys, how many kinds and which,
 the chain's normal speed (rising evenly across the stretch), the conveyors taken in turn, how many hidden-toy
 spots and the environment. BONUS and HARD name the levels of those types; a hard level runs faster with more
-toys. Each level's dice are seeded by SEED and its own name, so changing one stretch changes only its levels
-and the same table always writes the same file; REROLL gives a level that played far off its stretch in the
-level table (docs/level-table.md) other dice.
+toys, cut into the runs HARD gives it. Each level's dice are seeded by SEED and its own name, so changing one
+stretch changes only its levels and the same table always writes the same file; REROLL gives a level that
+played far off its stretch in the level table (docs/level-table.md) other dice.
 
 The hand-tuned levels (the tutorial level and every level that introduces something) are copied verbatim from
 the current file; tune them there by hand. `--draft LevelNNN` writes a first version of a hand-tuned level from
@@ -46,36 +46,45 @@ HAND_TUNED = {
     "Level035": "StrawberryUnlocked",
 }
 
-# Levels whose first dice played far off their stretch in the level table, each with the roll it now uses.
-REROLL = {"Level032": 1, "Level034": 1, "Level040": 1, "Level044": 1, "Level046": 1, "Level049": 1}
+# Levels whose first dice played far off their stretch in the level table, each with the roll it now uses. The
+# same toys, speed and conveyor win anywhere from one try in ten to every try depending on the dice alone, so
+# a level's rolls were played side by side (a catalogue of just those rolls, given to the level table through
+# --assets) and the roll kept whose win rate sits where the level's place on the curve wants it.
+REROLL = {"Level008": 2, "Level009": 3, "Level018": 1, "Level019": 1, "Level022": 1, "Level032": 2, "Level033": 6,
+          "Level034": 1, "Level036": 1, "Level038": 2, "Level040": 1, "Level041": 1, "Level044": 1, "Level046": 1,
+          "Level048": 1, "Level049": 2}
 
 BONUS = [5, 13, 21, 29, 37, 45]
-HARD = [9, 18, 25, 33, 41, 48]
+# Hard levels, each with how its toys are cut into runs (RUNS): shorter runs than its stretch's, but for the
+# last one, whose six kinds behind hidden toys are hard enough with runs as long as its stretch's.
+HARD = {9: "scattered", 18: "scattered", 25: "scattered", 33: "scattered", 41: "scattered", 48: "loose"}
 HARD_SPEED = 1.12   # a hard level's chain runs this much faster than its stretch
-HARD_TOYS = 1.25    # and carries this many more toys
+HARD_TOYS = 1.15    # and carries this many more toys
 
 # How a level's runs of equal toys are cut: weights of runs of one, two and three toys.
 RUNS = {"gentle": (2, 5, 3), "mixed": (4, 4, 2), "loose": (4, 4, 1), "scattered": (5, 3, 1)}
 
 # The difficulty table, one row per stretch of levels. Toys: how many, in lengths of the level's conveyor
-# (1.0 fills the belt from producer to grinder), at the first and the last level of the stretch. Kinds: how
+# (1.0 fills the belt from producer to grinder), at the first and the last level of the stretch; what does
+# not fit waits in the producer and rolls out as the line is cleared, so a level with more toys than its belt
+# keeps its line fed until late instead of playing its last quarter on a handful of toys. Kinds: how
 # many kinds a level has, taken from the pool (oldest first); a level always has the newest kind of its pool.
 # Speed: the chain's normal speed at the first and the last level. Conveyors are taken in turn. Hidden: how
 # many hidden-toy spots, spread along the chain. Runs: how the toys are cut into runs (RUNS). The last
 # level's speed is also the speed of every level replayed after the campaign.
 #        levels   toys         kinds pool                                       speed        conveyors  hidden runs        env
 TABLE = [
-    ("1-2",   "1.00-1.05", 2, "Duck Dinosaur",                                  "1.00-1.05", "1 2",      0, "gentle",    1),
-    ("3-6",   "0.95-1.05", 3, "Duck Dinosaur Rocket",                           "1.25-1.40", "1 2 4",    0, "gentle",    2),
-    ("7-9",   "1.15-1.20", 4, "Duck Dinosaur Rocket Octopus",                   "1.50-1.55", "3 4",      0, "mixed",     3),
-    ("10-13", "1.00-1.05", 4, "Duck Dinosaur Rocket Octopus",                   "1.45-1.50", "3 5 2",    1, "mixed",     4),
-    ("14-19", "1.00-1.05", 4, "Duck Dinosaur Rocket Octopus Piggy",             "1.50-1.55", "5 6 7 1",  1, "mixed",     1),
-    ("20-26", "1.00-1.10", 5, "Duck Dinosaur Rocket Octopus Piggy BeachBall",   "1.55-1.60", "7 8 9 3",  2, "loose",     2),
-    ("27-34", "1.00-1.10", 5, "Dinosaur Rocket Octopus Piggy BeachBall Radio",  "1.60-1.65", "9 10 6 2", 3, "loose",     3),
+    ("1-2",   "1.90-2.00", 2, "Duck Dinosaur",                                  "1.00-1.05", "1 2",      0, "gentle",    1),
+    ("3-6",   "1.60-1.80", 3, "Duck Dinosaur Rocket",                           "1.25-1.40", "1 2 4",    0, "gentle",    2),
+    ("7-9",   "1.50-1.60", 4, "Duck Dinosaur Rocket Octopus",                   "1.75-1.85", "3 4",      0, "loose",     3),
+    ("10-13", "1.40-1.50", 4, "Duck Dinosaur Rocket Octopus",                   "1.70-1.75", "3 5 2",    1, "mixed",     4),
+    ("14-19", "1.25-1.30", 4, "Duck Dinosaur Rocket Octopus Piggy",             "1.65-1.70", "5 6 7 1",  1, "loose",     1),
+    ("20-26", "1.15-1.25", 5, "Duck Dinosaur Rocket Octopus Piggy BeachBall",   "1.65-1.70", "7 8 9 3",  2, "loose",     2),
+    ("27-34", "1.00-1.05", 5, "Dinosaur Rocket Octopus Piggy BeachBall Radio",  "1.55-1.60", "9 10 6 2", 3, "loose",     3),
     ("35-42", "1.00-1.10", 5, "Duck Rocket Octopus Piggy BeachBall Radio Strawberry", "1.65-1.70", "8 10 5 4", 3,
      "loose", 4),
-    ("43-50", "0.95-1.05", 6, "Duck Dinosaur Rocket Octopus Piggy BeachBall Radio Strawberry", "1.72-1.80",
-     "1 2 3 4 5 6 7 8 9 10", 3, "scattered", 1),
+    ("43-50", "1.05-1.15", 6, "Duck Dinosaur Rocket Octopus Piggy BeachBall Radio Strawberry", "1.72-1.80",
+     "1 2 3 4 5 6 7 8 9 10", 3, "loose", 1),
 ]
 
 
@@ -166,6 +175,7 @@ def make_level(order, feature="None"):
     if level_type == "Hard":
         count = int(round(count * HARD_TOYS))
         speed *= HARD_SPEED
+        weights = RUNS[HARD[order]]
     elif level_type == "Bonus":
         weights = RUNS["gentle"]
     introduced = next((k for k, f in KIND_FEATURES.items() if f == feature), None)
