@@ -2,8 +2,8 @@
 // its props stand off the play area: clear of the belt's reach about the claw and of the box dispenser.
 #include "engine/EngineFixture.hpp"
 
-#include "engine/render/MeshBuilder.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/WorldTriangles.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/content/EnvironmentProps.hpp"
 #include "game/services/EnvironmentSystemConfiguration.hpp"
@@ -25,14 +25,8 @@ float CoveredShare(const engine::Transform& floor) {
         if (&renderer->transform() == &floor) {
             continue;
         }
-        const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
-        const engine::MeshData data = engine::BuildMesh(renderer->GetMesh());
-        for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
-            std::array<glm::vec2, 3> corners{};
-            for (int k = 0; k < 3; ++k) {
-                const glm::vec4 at = model * glm::vec4(data.vertices[data.indices[i + k]].position, 1.f);
-                corners[k] = {at.x, at.z};
-            }
+        for (const engine::WorldTriangle& triangle : engine::WorldTriangles(*renderer)) {
+            const engine::FloorTriangle corners = engine::OnTheFloor(triangle);
             const glm::vec2 low = glm::min(glm::min(corners[0], corners[1]), corners[2]);
             const glm::vec2 high = glm::max(glm::max(corners[0], corners[1]), corners[2]);
             if (high.x >= -10.f && low.x <= 10.f && high.y >= -10.f && low.y <= 14.f) {
@@ -40,21 +34,12 @@ float CoveredShare(const engine::Transform& floor) {
             }
         }
     }
-    const auto inside = [](const std::array<glm::vec2, 3>& t, glm::vec2 p) {
-        const auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        };
-        const float d0 = side(t[0], t[1], p);
-        const float d1 = side(t[1], t[2], p);
-        const float d2 = side(t[2], t[0], p);
-        return (d0 >= 0.f && d1 >= 0.f && d2 >= 0.f) || (d0 <= 0.f && d1 <= 0.f && d2 <= 0.f);
-    };
     int covered = 0;
     int samples = 0;
     for (float x = -10.f; x <= 10.f; x += 0.6f) {
         for (float z = -10.f; z <= 14.f; z += 0.6f, ++samples) {
             for (const auto& triangle : triangles) {
-                if (inside(triangle, {x, z})) {
+                if (engine::InsideTriangle(triangle, {x, z})) {
                     ++covered;
                     break;
                 }

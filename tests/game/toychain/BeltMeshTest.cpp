@@ -2,8 +2,8 @@
 // width of the belt and the rails run unbroken along both edges, however sharp the corner.
 #include "ConveyorRun.hpp"
 
-#include "engine/render/MeshBuilder.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/WorldTriangles.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 
 #include <cmath>
@@ -24,18 +24,10 @@ public:
             if (renderer->GetMaterial().Name() != materialName || !renderer->IsActiveAndEnabled()) {
                 continue;
             }
-            const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
-            const engine::MeshData data = engine::BuildMesh(renderer->GetMesh());
-            for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
-                std::array<glm::vec3, 3> corner{};
-                for (int k = 0; k < 3; ++k) {
-                    corner[k] =
-                        glm::vec3(model * glm::vec4(data.vertices[data.indices[i + k]].position, 1.f));
-                }
+            for (const engine::WorldTriangle& corner : engine::WorldTriangles(*renderer)) {
                 const glm::vec3 normal = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);
                 if (std::abs(normal.y) > 0.5f * glm::length(normal)) {
-                    Add({glm::vec2(corner[0].x, corner[0].z), glm::vec2(corner[1].x, corner[1].z),
-                         glm::vec2(corner[2].x, corner[2].z)});
+                    Add(engine::OnTheFloor(corner));
                 }
             }
         }
@@ -46,7 +38,7 @@ public:
             return false;
         }
         for (const std::size_t index : found->second) {
-            if (Inside(_triangles[index], point)) {
+            if (engine::InsideTriangle(_triangles[index], point)) {
                 return true;
             }
         }
@@ -54,20 +46,11 @@ public:
     }
 
 private:
-    using Triangle = std::array<glm::vec2, 3>;
+    using Triangle = engine::FloorTriangle;
     static constexpr float CellSize = 0.5f;
     static std::pair<int, int> Cell(glm::vec2 point) {
         return {static_cast<int>(std::floor(point.x / CellSize)),
                 static_cast<int>(std::floor(point.y / CellSize))};
-    }
-    static bool Inside(const Triangle& t, glm::vec2 p) {
-        const auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        };
-        const float d0 = side(t[0], t[1], p);
-        const float d1 = side(t[1], t[2], p);
-        const float d2 = side(t[2], t[0], p);
-        return (d0 >= 0.f && d1 >= 0.f && d2 >= 0.f) || (d0 <= 0.f && d1 <= 0.f && d2 <= 0.f);
     }
     void Add(const Triangle& triangle) {
         const glm::vec2 low = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
