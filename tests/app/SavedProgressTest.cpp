@@ -86,46 +86,37 @@ void ExpectWhole(const Saved& saved) {
     EXPECT_EQ(saved.currentLevel, saved.passed + 1) << "the counters are out of step";
 }
 
-// The suite's short form of tools/kill_trials.py: three players, each killed at random moments of the
-// autoplayer's campaign, every run going on from what the last one saved; the last kill of each comes the
-// moment a new win is seen in the store, between its commit and its report.
-TEST_F(SavedProgressTest, AGameKilledAtAnyMomentKeepsEveryReportedWinAndItsCounters) {
-    constexpr int Players = 3;
-    std::mt19937 random(7);
+// The suite's short form of tools/kill_trials.py: a player killed at random moments of the autoplayer's
+// campaign, every run going on from what the last one saved; the last kill comes the moment a new win is seen
+// in the store, between its commit and its report. One case a player, so that ctest plays them side by side.
+class KilledPlayer : public SavedProgressTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KilledPlayer, KeepsEveryReportedWinAndItsCounters) {
+    std::mt19937 random(7 + GetParam());
     std::uniform_int_distribution<int> lifetimeMs(100, 2000);
-    auto folder = [&](int player) { return _folder / std::to_string(player); };
-    pid_t games[Players];
     for (int round = 0; round < 7; ++round) {
-        for (int player = 0; player < Players; ++player) {
-            games[player] = StartAutoplay(PlayerOptions(folder(player)), random());
-            ASSERT_GE(games[player], 0);
-        }
+        const pid_t game = StartAutoplay(PlayerOptions(_folder), random());
+        ASSERT_GE(game, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
-        for (int player = 0; player < Players; ++player) {
-            Kill(games[player]);
-            SCOPED_TRACE("player " + std::to_string(player) + ", round " + std::to_string(round));
-            ExpectWhole(ReadSaved(folder(player)));
-        }
+        Kill(game);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ExpectWhole(ReadSaved(_folder));
     }
-    int before[Players];
-    for (int player = 0; player < Players; ++player) {
-        before[player] = ReadSaved(folder(player)).passed;
-        games[player] = StartAutoplay(PlayerOptions(folder(player)), random());
-        ASSERT_GE(games[player], 0);
+    const int before = ReadSaved(_folder).passed;
+    const pid_t game = StartAutoplay(PlayerOptions(_folder), random());
+    ASSERT_GE(game, 0);
+    SCOPED_TRACE("killed at a win");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadSaved(_folder).passed == before && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    for (int player = 0; player < Players; ++player) {
-        SCOPED_TRACE("player " + std::to_string(player) + ", killed at a win");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (ReadSaved(folder(player)).passed == before[player] &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        Kill(games[player]);
-        const Saved saved = ReadSaved(folder(player));
-        EXPECT_GT(saved.passed, before[player]) << "the autoplayer won no level";
-        ExpectWhole(saved);
-    }
+    Kill(game);
+    const Saved saved = ReadSaved(_folder);
+    EXPECT_GT(saved.passed, before) << "the autoplayer won no level";
+    ExpectWhole(saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedProgressTest, KilledPlayer, ::testing::Values(0, 1, 2));
 
 TEST_F(SavedProgressTest, TheStateDumpIsWrittenWhateverTheSavedRecordHolds) {
     const struct {
