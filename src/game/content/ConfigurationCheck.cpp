@@ -2,6 +2,7 @@
 // one file that another file does not hold would otherwise surface in the middle of a level, as a toy that
 // never spawns or a level that is won with nothing played.
 #include "engine/core/Errors.hpp"
+#include "engine/core/QuotedText.hpp"
 #include "game/boxing/BoxingSystemConfiguration.hpp"
 #include "game/content/Content.hpp"
 #include "game/economy/ItemConfiguration.hpp"
@@ -68,10 +69,10 @@ void CheckSystemList(const SystemList& list, const std::vector<engine::Template>
         const std::string& path = authored[i].path;
         const std::string name = path.rfind("Systems/", 0) == 0 ? path.substr(8) : path;
         if (std::find(list.systems.begin(), list.systems.end(), name) == list.systems.end()) {
-            Refuse(File, field, "\"" + path + "\" is not a system of this list");
+            Refuse(File, field, engine::Quoted(path) + " is not a system of this list");
         }
         if (std::find(names.begin(), names.end(), name) != names.end()) {
-            Refuse(File, field, "\"" + path + "\" is listed twice");
+            Refuse(File, field, engine::Quoted(path) + " is listed twice");
         }
         names.push_back(name);
     }
@@ -129,22 +130,21 @@ void CheckLevel(const LevelSpecification& level, const std::string& field,
         if (!Holds(a.zumaSystemConfiguration->BallSpecifications(),
                    [kind](const ToySpecification& toy) { return toy.Id == kind; })) {
             Refuse(File, field + ".BallsToSpawn[" + std::to_string(k) + "]",
-                   "\"" + EnumName(kind) +
-                       "\" has no entry in BallSpecifications of "
-                       "assets/ZumaSystemConfiguration.json");
+                   engine::Quoted(EnumName(kind)) + " has no entry in BallSpecifications of "
+                                                    "assets/ZumaSystemConfiguration.json");
         }
     }
     if (!Holds(a.zumaSystemConfiguration->ConveyorTypes(),
                [&level](const ConveyorData& layout) { return layout.Id == level.ConveyorIndexToUse; })) {
         Refuse(File, field + ".ConveyorIndexToUse",
-               "\"" + std::string(level.ConveyorIndexToUse) +
-                   "\" is not among the ConveyorTypes of assets/ZumaSystemConfiguration.json");
+               engine::Quoted(std::string(level.ConveyorIndexToUse)) +
+                   " is not among the ConveyorTypes of assets/ZumaSystemConfiguration.json");
     }
     if (!Holds(a.environmentSystemConfiguration->EnvironmentSpecifications(),
                [&level](const EnvironmentSpecification& entry) { return entry.Id == level.EnvironmentId; })) {
         Refuse(File, field + ".EnvironmentId",
-               "\"" + EnumName(level.EnvironmentId) +
-                   "\" has no entry in assets/EnvironmentSystemConfiguration.json");
+               engine::Quoted(EnumName(level.EnvironmentId)) +
+                   " has no entry in assets/EnvironmentSystemConfiguration.json");
     }
     if (level.TutorialToShow != TutorialId::None && !Holds(a.tutorialConfiguration->TutorialSpecifications(),
                                                            [&level](const TutorialSpecification& entry) {
@@ -152,15 +152,16 @@ void CheckLevel(const LevelSpecification& level, const std::string& field,
                                                                       level.TutorialToShow;
                                                            })) {
         Refuse(File, field + ".TutorialToShow",
-               "\"" + EnumName(level.TutorialToShow) +
-                   "\" has no entry in assets/TutorialConfiguration.json");
+               engine::Quoted(EnumName(level.TutorialToShow)) +
+                   " has no entry in assets/TutorialConfiguration.json");
     }
     if (level.FeatureToShow != FeatureId::None &&
         !Holds(a.featuresConfiguration->FeatureSpecifications(), [&level](const FeatureSpecification& entry) {
             return entry.FeatureId == level.FeatureToShow;
         })) {
         Refuse(File, field + ".FeatureToShow",
-               "\"" + EnumName(level.FeatureToShow) + "\" has no entry in assets/FeaturesConfiguration.json");
+               engine::Quoted(EnumName(level.FeatureToShow)) +
+                   " has no entry in assets/FeaturesConfiguration.json");
     }
 }
 
@@ -193,7 +194,7 @@ void CheckFreshRecord(engine::ResourceStore& resources, const LevelConfiguration
     if (!Holds(levels.AllLevels(),
                [&selected](const LevelSpecification& level) { return level.LevelName == selected; })) {
         Refuse("PlayerDataTemplate.json", "selectedLevelToPlay",
-               "\"" + std::string(selected) + "\" is not a level of assets/LevelConfiguration.json");
+               engine::Quoted(std::string(selected)) + " is not a level of assets/LevelConfiguration.json");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/economy/LevelConfiguration.hpp"
 
 #include "engine/core/Errors.hpp"
+#include "engine/core/QuotedText.hpp"
 #include "game/runtime/NoDataException.hpp"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ LevelConfiguration LevelConfiguration::Load(const engine::AssetNode& node) {
         // Saves and the level route name levels by id: a second level of the same name could never be
         // reached.
         if (!names.insert(std::string(level.LevelName)).second) {
-            levels[i]["LevelName"].Fail("\"" + std::string(level.LevelName) + "\" is used twice");
+            levels[i]["LevelName"].Fail(engine::Quoted(std::string(level.LevelName)) + " is used twice");
         }
     }
     if (levels.Size() < MinimumLevelCount) {

@@ -1,5 +1,6 @@
 #include "game/features/FeaturesConfiguration.hpp"
 
+#include "engine/core/QuotedText.hpp"
 #include "game/runtime/NoDataException.hpp"
 
 namespace clawline::game {
@@ -26,7 +27,7 @@ FeaturesConfiguration FeaturesConfiguration::Load(const engine::AssetNode& node)
         feature.FeatureId = ReadEnum<game::FeatureId>(entry["FeatureId"], "feature");
         for (const FeatureSpecification& earlier : entries) {
             if (earlier.FeatureId == feature.FeatureId) {
-                entry["FeatureId"].Fail("\"" + EnumName(feature.FeatureId) + "\" is used twice");
+                entry["FeatureId"].Fail(engine::Quoted(EnumName(feature.FeatureId)) + " is used twice");
             }
         }
         feature.ExplanationText = entry["ExplanationText"].As<std::string>();

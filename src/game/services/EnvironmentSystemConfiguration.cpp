@@ -1,6 +1,7 @@
 #include "game/services/EnvironmentSystemConfiguration.hpp"
 
 #include "engine/core/Errors.hpp"
+#include "engine/core/QuotedText.hpp"
 
 namespace clawline::game {
 
@@ -33,7 +34,7 @@ EnvironmentSystemConfiguration EnvironmentSystemConfiguration::Load(const engine
         entry.Id = ReadEnum<EnvironmentId>(authored["Id"], "environment");
         for (const EnvironmentSpecification& earlier : specifications) {
             if (earlier.Id == entry.Id) {
-                authored["Id"].Fail("\"" + EnumName(entry.Id) + "\" is used twice");
+                authored["Id"].Fail(engine::Quoted(EnumName(entry.Id)) + " is used twice");
             }
         }
         entry.ConveyorColor = authored["ConveyorColor"].As<glm::vec4>();

@@ -1,4 +1,5 @@
 #include "game/services/KeywordDictionarySet.hpp"
+#include "engine/core/QuotedText.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +59,7 @@ KeywordDictionarySet KeywordDictionarySet::Load(const engine::AssetNode& node) {
         const engine::SystemLanguage language = ReadLanguage(list[i]["Key"]);
         for (const auto& earlier : dictionaries.list) {
             if (earlier.Key == language) {
-                list[i]["Key"].Fail("\"" + list[i]["Key"].As<std::string>() + "\" is used twice");
+                list[i]["Key"].Fail(engine::Quoted(list[i]["Key"].As<std::string>()) + " is used twice");
             }
         }
         dictionaries.list.emplace_back(language, ReadKeywords(list[i]["Value"]));

@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialConfiguration.hpp"
 
+#include "engine/core/QuotedText.hpp"
 #include "game/runtime/NoDataException.hpp"
 
 namespace clawline::game {
@@ -25,7 +26,7 @@ TutorialConfiguration TutorialConfiguration::Load(const engine::AssetNode& node)
         tutorial.TutorialId = ReadEnum<game::TutorialId>(entry["TutorialId"], "tutorial");
         for (const TutorialSpecification& earlier : entries) {
             if (earlier.TutorialId == tutorial.TutorialId) {
-                entry["TutorialId"].Fail("\"" + EnumName(tutorial.TutorialId) + "\" is used twice");
+                entry["TutorialId"].Fail(engine::Quoted(EnumName(tutorial.TutorialId)) + " is used twice");
             }
         }
         tutorial.Template = entry["Template"].As<std::string>();
