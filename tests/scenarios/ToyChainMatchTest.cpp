@@ -99,6 +99,23 @@ TEST_F(ChainMatches, TheSplitChainIsPulledBackAndEqualToysAtTheJunctionMatchAgai
     EXPECT_EQ(Chain().ComboCount(), 2);
 }
 
+TEST_F(ChainMatches, APullBackThatCannotMeetTheChainBehindEndsAtTheProducer) {
+    // The front part's last toy stands still, as it did once the chain's list no longer said where its toys
+    // were: the rest slides back to the producer and never meets the chain behind. The action ends there
+    // instead of holding the line stopped for good.
+    Play(Kept({Duck, Rocket, Rocket, Piggy, Piggy, Rocket, Octopus, Piggy}), 0.5f);
+    SpawnEverything();
+    Move(ToyAt(0, K + 7), ToyAt(0, K + 4), false);
+    TickUntil([&] { return Chain().ToyChains().size() == 2; }, 2.0);
+    ZumaChainBehaviour& front = ChainAt(1);
+    front.BehindMostToy()->SetToyToFollow(nullptr);
+    FinishTheAction();
+    ASSERT_FALSE(Chain().ActionInPlace);
+    EXPECT_EQ(front.FrontMostToy()->PathPositionInPercentage(), 0.0) << "the pull went as far as it could";
+    EXPECT_EQ(front.CurrentSpeed(), 0.f) << "and stopped there";
+    EXPECT_NE(Chain().CurrentChainSpeedMode(), ChainSpeedMode::Stopped) << "the line runs again";
+}
+
 TEST_F(ChainMatches, AMatchLongAfterThePreviousOneStartsANewCombo) {
     Play(Kept({Rocket, Duck, Duck, Piggy, Octopus, Octopus, Piggy, Duck, Octopus}), 0.5f);
     int comboEvents = 0;

@@ -1,6 +1,7 @@
 #include "game/toychain/ZumaChainActions.hpp"
 
 #include "engine/core/Errors.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
@@ -197,17 +198,30 @@ void ZumaChainActions::PullChainBackOntoChain(ZumaChainBehaviour& backChain, Zum
 
 engine::Routine ZumaChainActions::PullChainBack(engine::Ref<ToyBehaviour> first,
                                                 engine::Ref<ToyBehaviour> last) {
-    // The merge of the two chains links the first toy of the back chain to the last of the front chain.
-    while (first && last && first->ToyToFollow() != last.Get()) {
+    // The merge of the two chains links the first toy of the back chain to the last of the front chain. A
+    // chain slid back to the producer can go no further, so the pull ends there even had it met nothing:
+    // the action ends either way and the line never waits on a meeting that cannot come.
+    while (first && last && first->ToyToFollow() != last.Get() && !SlidBackToTheProducer(*last)) {
         co_await engine::NextFrame();
     }
     _pullChainBackOntoChainRoutine = {};
+    const bool met = first && last && first->ToyToFollow() == last.Get();
     ZumaChainBehaviour* joined = last ? _manager._toyChains.Holding(*last) : nullptr;
-    if (first && joined && first->Id() == last->Id()) {
+    if (met && joined && first->Id() == last->Id()) {
         CheckForPossibleMergeForBallOnChain(*last, 0, *joined);
     } else {
+        if (!met && joined) {
+            engine::Log::Warning("A chain slid back to the producer without meeting the chain behind it");
+            joined->ChangeSpeedTo(0.f); // the pull is over: the chain stands where it stopped
+        }
         DoOnAllActionsCompleted();
     }
+}
+
+bool ZumaChainActions::SlidBackToTheProducer(const ToyBehaviour& pulledToy) const {
+    const ZumaChainBehaviour* chain = _manager._toyChains.Holding(pulledToy);
+    const ToyBehaviour* front = chain ? chain->FrontMostToy() : nullptr;
+    return front && front->PathPositionInPercentage() <= 0.0;
 }
 
 void ZumaChainActions::CheckForMergingChains() {

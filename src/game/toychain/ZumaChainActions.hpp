@@ -55,6 +55,8 @@ private:
     // Slides the front chain back onto the back chain; equal toys at the junction are tested again.
     void PullChainBackOntoChain(ZumaChainBehaviour& backChain, ZumaChainBehaviour& frontChain);
     engine::Routine PullChainBack(engine::Ref<ToyBehaviour> first, engine::Ref<ToyBehaviour> last);
+    // True once the front of the chain holding `pulledToy` has slid back to the start of the belt.
+    bool SlidBackToTheProducer(const ToyBehaviour& pulledToy) const;
     // Ends the running action and re-evaluates the speed mode.
     void DoOnAllActionsCompleted();
     void PackAllRemainingToys();

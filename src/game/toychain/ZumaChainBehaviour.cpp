@@ -223,8 +223,12 @@ engine::Sequence ZumaChainBehaviour::FlightOfToy(const Insertion& insertion, con
     ToyBehaviour& toy = *toyRef;
     toy.SetIsBeingAdded(true);
     toy.transform().SetParent(&path.transform(), true);
-    const engine::Ref<ToyBehaviour> leaderToBe =
-        i >= 1 ? ballsToRelease[static_cast<std::size_t>(i - 1)] : ahead;
+    // The toys it goes in behind, nearest last: the toy ahead of the gap and the released toys before it.
+    ToyList toysAhead;
+    if (ahead) {
+        toysAhead.push_back(ahead);
+    }
+    toysAhead.insert(toysAhead.end(), ballsToRelease.begin(), ballsToRelease.begin() + i);
     const int slide = count - 1 - i;
     const double slideSpan = insertion.spacing * slide;
     const double entry = insertion.entry;
@@ -245,10 +249,10 @@ engine::Sequence ZumaChainBehaviour::FlightOfToy(const Insertion& insertion, con
                                          }
                                      })
                     .SetEase(engine::Ease::Linear))
-        .OnComplete([insertion, toyRef, leaderToBe] {
+        .OnComplete([insertion, toyRef, toysAhead = std::move(toysAhead)] {
             ZumaChainBehaviour* chain = insertion.Chain();
             if (ToyBehaviour* t = toyRef.Get(); chain && t) {
-                chain->JoinInsertedToy(*t, leaderToBe.Get());
+                chain->JoinInsertedToy(*t, toysAhead);
             }
         });
     return flight;
@@ -268,8 +272,18 @@ void ZumaChainBehaviour::Landed(const Insertion& insertion, engine::Ref<ToyBehav
     BallsInserted.Raise(placed, *chain);
 }
 
-void ZumaChainBehaviour::JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe) {
-    const int at = leaderToBe ? TryToGetIndexOfBall(*leaderToBe) + 1 : 0;
+void ZumaChainBehaviour::JoinInsertedToy(ToyBehaviour& toy, const ToyList& toysAhead) {
+    ToyBehaviour* leaderToBe = toysAhead.empty() ? nullptr : toysAhead.back().Get();
+    // The flights of one release end together, give or take a rounding, so a toy may land a frame before
+    // the toy it follows: it goes in behind the nearest toy ahead of it that is on the chain already, and
+    // the list keeps the order of the line whatever order the toys land in.
+    int at = 0;
+    for (auto it = toysAhead.rbegin(); it != toysAhead.rend(); ++it) {
+        if (const int index = *it ? TryToGetIndexOfBall(**it) : -1; index >= 0) {
+            at = index + 1;
+            break;
+        }
+    }
     _toys.insert(_toys.begin() + at, engine::Ref<ToyBehaviour>(toy));
     toy.SetToyToFollow(leaderToBe);
     // A toy that came behind the leader while this one flew (a new toy from the producer, a chain that caught

@@ -110,7 +110,9 @@ private:
     // raised.
     static void Landed(const Insertion& insertion, engine::Ref<ToyBehaviour> backFront,
                        const ToyList& placed);
-    void JoinInsertedToy(ToyBehaviour& toy, ToyBehaviour* leaderToBe);
+    // A released toy has landed: it follows the last of `toysAhead` (the toy ahead of the gap, then the toys
+    // released before it, front-most first) and goes in behind the nearest of them on the chain.
+    void JoinInsertedToy(ToyBehaviour& toy, const ToyList& toysAhead);
     // Puts the toys of `front` at the head of those of `back`, the chain behind it, into `into` (one of the
     // two) and leaves the other empty; the joined chain keeps the speed the back chain had.
     static void Join(ZumaChainBehaviour& back, ZumaChainBehaviour& front, ZumaChainBehaviour& into);

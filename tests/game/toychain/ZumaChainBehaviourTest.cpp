@@ -295,6 +295,44 @@ TEST_F(ToyInsertion, AToyThatComesBehindWhileToysLandRidesBehindTheLandedToys) {
     }
 }
 
+TEST_F(ToyInsertion, ReleasedToysJoinInTheOrderOfTheLineWhateverOrderTheyLandIn) {
+    // The flights of one release end together, give or take a rounding: at 60 frames a second seven toys
+    // end a rounding apart across a frame's end, so some land a frame before the toy they follow. The list
+    // has to keep the order of the line, or a later split hands chains whose toys are not where the list
+    // says, and a pull-back waits for ever for a meeting that cannot come.
+    const struct {
+        const char* name;
+        int toys;
+        int target; // of a chain Rocket, Piggy, Radio
+        bool inFront;
+        int at; // where the released toys go
+    } cases[] = {
+        {"seven in the middle", 7, 0, false, 1},
+        {"seven in front of the front toy", 7, 0, true, 0},
+        {"seven behind the last toy", 7, 2, false, 3},
+        {"three in the middle", 3, 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZumaChainBehaviour& chain = MakeChain({ToyId::Rocket, ToyId::Piggy, ToyId::Radio}, 0.5);
+        const ToyList before = chain.Toys();
+        const ToyList held = TakeIntoClaw(std::vector<ToyId>(static_cast<std::size_t>(c.toys), ToyId::Duck));
+        ReleaseOnto(chain, *before[static_cast<std::size_t>(c.target)], held, c.inFront);
+        Run(FramesFor(0.1f * static_cast<float>(c.toys)) + 2);
+        ASSERT_EQ(release.placed, held);
+        ToyList expected = before;
+        expected.insert(expected.begin() + c.at, held.begin(), held.end());
+        const ToyList& toys = chain.Toys();
+        EXPECT_EQ(toys, expected);
+        for (std::size_t i = 1; i < toys.size(); ++i) {
+            EXPECT_EQ(toys[i]->ToyToFollow(), toys[i - 1].Get()) << "toy " << i;
+            EXPECT_NEAR(toys[i - 1]->PathPositionInPercentage() - toys[i]->PathPositionInPercentage(),
+                        Spacing(), Near)
+                << "toy " << i;
+        }
+    }
+}
+
 TEST_F(ToyInsertion, ReleasingTakesATenthOfASecondPerToyOnAnyBelt) {
     const struct {
         float beltLength;
