@@ -22,8 +22,15 @@ struct WindowSettings {
     // SDL's offscreen driver (EGL, no display needed): nothing is shown, frames are read back.
     bool offscreen = false;
     bool vsync = true;
-    // Samples a pixel for smooth edges where the GL context offers them; 0 or 1 for none.
+    // Samples a pixel for smooth edges where the GL context offers them; 0 or 1 for none. The browser draws
+    // at the device's pixel ratio, two to three pixels a point on a phone, which smooths edges on its own;
+    // samples on top would cost the fill rate a weak phone lacks (and halve the frame rate in software
+    // WebGL).
+#ifdef __EMSCRIPTEN__
+    int samples = 0;
+#else
     int samples = 4;
+#endif
 };
 
 class Window {
