@@ -118,6 +118,8 @@ bool PassesQuickCheck(sqlite3* db) {
     return query.Step() && query.Text(0) == "ok" && !query.Step();
 }
 
+constexpr int BusyWaitMs = 5000;
+
 enum class Shape { Ours, Empty, Foreign };
 
 // Our table is exactly (key primary, kind, value); an empty database gets it, anything else is not ours.
@@ -234,6 +236,9 @@ bool PreferenceStore::TryOpen() {
         Close();
         throw std::runtime_error("Cannot open the preference store " + _path + ": " + message);
     }
+    // Another program reading the store (a second game, a tool, a test) holds its lock for a moment: wait for
+    // it rather than fail the start or a save.
+    sqlite3_busy_timeout(_db, BusyWaitMs);
     // A file we may not write is read through a connection that neither locks it nor needs its log files.
     const bool readOnly = sqlite3_db_readonly(_db, "main") == 1;
     if (readOnly) {

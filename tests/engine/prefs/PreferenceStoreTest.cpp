@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -92,6 +94,24 @@ TEST_F(PreferenceStoreTest, AValueSetIsThereAfterTheProcessIsKilled) {
         },
         testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(PreferenceStore(File()).GetString("PlayerData"), "saved");
+}
+
+// Another connection holding the store's lock (a second game, a tool reading it) makes the game wait for it,
+// not fail its save.
+TEST_F(PreferenceStoreTest, AStoreLockedForAMomentByAnotherConnectionIsWaitedFor) {
+    PreferenceStore store(File());
+    store.SetString("PlayerData", "saved");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_NO_THROW(store.SetString("PlayerData", "again"));
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(PreferenceStore(File()).GetString("PlayerData"), "again");
 }
 
 TEST_F(PreferenceStoreTest, ABatchIsSavedWholeOrNotAtAll) {
