@@ -15,8 +15,9 @@ struct ComboWordSpace {
 };
 
 // The word's starting centre for a match at `match`: `size` is the word's box and `rise` how far it climbs
-// while it shows. Places above the match are tried first, then below it; the first that keeps the whole climb
-// clear of every toy wins, else the one that covers fewest. The word always stays inside the screen.
+// while it shows. Places above the match are tried first, then below it, then the same toward the screen's
+// middle; the first that keeps the whole climb clear of every toy wins, else the one that covers fewest. The
+// word always stays inside the screen.
 glm::vec2 PlaceComboWord(glm::vec2 match, glm::vec2 size, float rise, const ComboWordSpace& space);
 
 } // namespace clawline::game

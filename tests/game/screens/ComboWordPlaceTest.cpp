@@ -30,7 +30,7 @@ TEST(ComboWordPlace, AWordStaysOnTheScreenAtEveryEdgeAndCorner) {
     }
 }
 
-TEST(ComboWordPlace, AWordGoesAboveTheMatchOrBelowItWhenToysAreAbove) {
+TEST(ComboWordPlace, AWordGoesAboveTheMatchOrBelowItOrAsideWhereToysAre) {
     const glm::vec2 match{360.f, 640.f};
     const std::vector<glm::vec2> alone{match};
     const glm::vec2 above = PlaceComboWord(match, Word, Rise, Screen(alone));
@@ -45,6 +45,16 @@ TEST(ComboWordPlace, AWordGoesAboveTheMatchOrBelowItWhenToysAreAbove) {
     const glm::vec2 below = PlaceComboWord(match, Word, Rise, Screen(column));
     EXPECT_LE(below.y + Word.y * 0.5f + Rise, match.y - 20.f);
     EXPECT_TRUE(Inside(below));
+
+    // A chain running the screen's whole height up its left side: the word moves toward the middle.
+    const glm::vec2 edge{60.f, 640.f};
+    std::vector<glm::vec2> side;
+    for (float y = 0.f; y <= 1280.f; y += 40.f) {
+        side.emplace_back(edge.x, y);
+    }
+    const glm::vec2 aside = PlaceComboWord(edge, Word, Rise, Screen(side));
+    EXPECT_GE(aside.x - Word.x * 0.5f, edge.x + 20.f) << "clear of the chain";
+    EXPECT_TRUE(Inside(aside));
 }
 
 TEST(ComboWordPlace, AWordWiderThanTheScreenIsCentredOnIt) {
