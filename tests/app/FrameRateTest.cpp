@@ -9,10 +9,13 @@ class FrameRate : public HarnessRun, public testing::WithParamInterface<int> {
 protected:
     // The tutorial level played at `fps` up to the moment its last match has decided it.
     json PlayTheTutorialMove(int fps) {
-        // The tutorial's own move: take the two front toys, drop them on the pair it points at.
+        // The tutorial's own move: take the two front toys, drop them on the pair it points at. The level
+        // starts two frames into the run, so at 20 fps the line rolls out 0.07 s later than at 60; the drop
+        // comes well clear of the moment the producer's next toy rolls out, which that shift would move to
+        // the other side of it.
         RunOptions options = Options(json::array({
             {{"at", 1.0}, {"tapToy", {{"chain", 0}, {"index", 0}}}},
-            {{"at", 2.0}, {"tapToy", {{"chain", 0}, {"index", 3}}}},
+            {{"at", 2.3}, {"tapToy", {{"chain", 0}, {"index", 3}}}},
         }));
         options.fps = fps;
         options.until = "time:5.2";

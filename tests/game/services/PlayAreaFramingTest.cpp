@@ -1,24 +1,33 @@
-// The level camera's framing on the screens players hold: every conveyor layout whole on screen, a toy's tap
-// collider at least a finger's touch wide wherever it rides on a phone held upright, and on every shape the
-// floor filling the screen to its corners.
+// The level camera's framing on the screens players hold: every conveyor layout whole on screen with the
+// machines at its ends, toys large (6 % of the short side) and their tap colliders a finger's touch wide
+// wherever they ride on a phone held upright, and on every shape the floor filling the screen to its corners.
 #include "game/services/PlayAreaFraming.hpp"
 #include "engine/EngineFixture.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/WorldTriangles.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/spline/SplinePath.hpp"
+#include "game/content/ConveyorContent.hpp"
 #include "game/content/LevelCamera.hpp"
 #include "game/content/ToysContent.hpp"
+#include "game/runtime/GameConfiguration.hpp"
 #include "game/services/EnvironmentSystemManager.hpp"
+#include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
+#include "game/toychain/ToyProducerBehaviour.hpp"
+#include "game/toychain/ZumaPathBehaviour.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "scenarios/GameRunFixture.hpp"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 namespace clawline::game {
 namespace {
@@ -27,6 +36,35 @@ using PlayAreaFramingTest = engine::EngineFixture;
 
 constexpr float BeltHalfWidth = 0.9f;
 constexpr float FingerShare = 0.04f; // of the screen's short side
+constexpr float ToyShare = 0.06f;
+const std::vector<glm::ivec2> Screens{{720, 1280}, {1080, 1920}, {1440, 3120}, {1536, 2048}, {1280, 720}};
+
+// The smallest kind's size on the belt: the longer side of its outline seen from above.
+float SmallestToy() {
+    float smallest = std::numeric_limits<float>::max();
+    for (int kind = 1; kind <= 8; ++kind) {
+        engine::GameObject& body = engine::Instantiate(engine::Resources::Load<engine::Template>(
+            content::ToyBodyTemplatePath(static_cast<ToyId>(kind))));
+        glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        std::vector<engine::MeshRenderer*> parts;
+        body.GetComponentsInChildren(parts, false);
+        for (const engine::MeshRenderer* part : parts) {
+            for (const engine::WorldTriangle& triangle : engine::WorldTriangles(*part)) {
+                for (const glm::vec3& corner : triangle) {
+                    low = glm::min(low, corner);
+                    high = glm::max(high, corner);
+                }
+            }
+        }
+        smallest = std::min(smallest, std::max(high.x - low.x, high.z - low.z));
+        engine::GameObject::Destroy(body);
+    }
+    return smallest;
+}
+
+bool OnScreen(glm::vec3 point, glm::ivec2 screen) {
+    return point.x >= 0.f && point.x <= screen.x && point.y >= 0.f && point.y <= screen.y;
+}
 
 // Points along every layout's belt, its centre line and both edges, at the toys' height.
 std::vector<std::pair<glm::vec3, glm::vec3>> BeltSamples() {
@@ -52,8 +90,9 @@ std::vector<std::pair<glm::vec3, glm::vec3>> BeltSamples() {
     return samples;
 }
 
-TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysStayAFingerWideOnUprightPhones) {
+TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideOnUprightPhones) {
     content::RegisterToysContent(engine.Resources());
+    const float toy = SmallestToy();
     const float colliderRadius = engine::Instantiate(engine::Resources::Load<engine::Template>("Toy"))
                                      .GetComponent<engine::SphereCollider>()
                                      ->Radius();
@@ -70,40 +109,82 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysStayAFingerWideOnUpright
     level.AddComponent<PlayAreaFraming>(content::PlayAreaWidthDegrees, content::PlayAreaHeightDegrees);
     const auto samples = BeltSamples();
 
-    for (const glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1080, 1920), glm::ivec2(1440, 3120),
-                                    glm::ivec2(1536, 2048), glm::ivec2(1280, 720)}) {
+    for (const glm::ivec2 screen : Screens) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         engine.GetInput().SetScreenSize(screen);
         Tick(2);
         const float shortSide = static_cast<float>(std::min(screen.x, screen.y));
-        float narrowest = std::numeric_limits<float>::max(), widest = 0.f;
+        const auto onScreen = [&](glm::vec3 centre, glm::vec3 way, float length) {
+            const glm::vec3 half = 0.5f * length * way;
+            return glm::distance(glm::vec2(camera.WorldToScreenPoint(centre - half)),
+                                 glm::vec2(camera.WorldToScreenPoint(centre + half)));
+        };
+        const auto across = [&](glm::vec3 centre, float length) {
+            return onScreen(centre, eye.GetTransform().Right(), length);
+        };
+        // A toy lies along the belt, so where the belt runs up the screen the camera's tilt shortens it.
+        float smallestToy = std::numeric_limits<float>::max(), largestToy = 0.f;
+        float shortestAlong = std::numeric_limits<float>::max();
+        float narrowestCollider = std::numeric_limits<float>::max();
         int offScreen = 0;
         for (const auto& [centre, sideways] : samples) {
             for (const float side : {-BeltHalfWidth, BeltHalfWidth}) {
-                const glm::vec3 point = camera.WorldToScreenPoint(centre + side * sideways);
-                offScreen += point.x < 0.f || point.x > screen.x || point.y < 0.f || point.y > screen.y;
+                offScreen += !OnScreen(camera.WorldToScreenPoint(centre + side * sideways), screen);
             }
-            const glm::vec3 a =
-                camera.WorldToScreenPoint(centre - colliderRadius * eye.GetTransform().Right());
-            const glm::vec3 b =
-                camera.WorldToScreenPoint(centre + colliderRadius * eye.GetTransform().Right());
-            narrowest = std::min(narrowest, glm::distance(glm::vec2(a), glm::vec2(b)));
-            widest = std::max(widest, glm::distance(glm::vec2(a), glm::vec2(b)));
+            smallestToy = std::min(smallestToy, across(centre, toy));
+            largestToy = std::max(largestToy, across(centre, toy));
+            const glm::vec3 along = glm::cross(glm::vec3(0.f, 1.f, 0.f), sideways);
+            shortestAlong = std::min(shortestAlong, onScreen(centre, along, toy));
+            narrowestCollider = std::min(narrowestCollider, across(centre, 2.f * colliderRadius));
         }
         EXPECT_EQ(offScreen, 0) << "belt edges off the screen";
         if (screen.x < screen.y) {
-            EXPECT_GE(narrowest, FingerShare * shortSide) << "a toy's collider, at its farthest";
+            if (5 * screen.x < 3 * screen.y) { // a phone; a tablet's short side is a hand's width
+                EXPECT_GE(smallestToy, ToyShare * shortSide)
+                    << "a toy laid across the screen, at its farthest";
+            }
+            EXPECT_GE(narrowestCollider, FingerShare * shortSide) << "a toy's collider, at its farthest";
         }
-        std::cout << screen.x << 'x' << screen.y << ": a toy's collider " << narrowest << " to " << widest
-                  << " px wide (" << 100.f * narrowest / shortSide << " to " << 100.f * widest / shortSide
-                  << " % of the short side)\n";
+        std::cout << screen.x << 'x' << screen.y << ": a toy " << smallestToy << " to " << largestToy
+                  << " px (" << 100.f * smallestToy / shortSide << " to " << 100.f * largestToy / shortSide
+                  << " % of the short side) laid across the screen, " << shortestAlong
+                  << " px at least along the belt, its collider at least " << narrowestCollider << " px\n";
     }
+}
+
+// The corners of everything the machines at both ends of every layout draw, as the game builds and stands
+// them, with the layout's name.
+std::vector<std::pair<std::string, glm::vec3>> MachineCorners() {
+    std::vector<std::pair<std::string, glm::vec3>> corners;
+    for (const ConveyorData& layout :
+         GameConfiguration::Instance()->ZumaSystemConfiguration().ConveyorTypes()) {
+        engine::GameObject& conveyor =
+            engine::Instantiate(engine::Resources::Load<engine::Template>(content::ConveyorTemplatePath));
+        auto& path = *conveyor.GetComponent<ZumaPathBehaviour>();
+        path.Initialize(layout.PathPoints);
+        path.OnUpdate(); // measures the built path and stands the machines on its ends
+        for (const engine::Transform* machine :
+             {&path.Producer()->transform(), &path.Grinder()->transform()}) {
+            std::vector<engine::MeshRenderer*> drawn;
+            machine->gameObject().GetComponentsInChildren(drawn, false);
+            for (const engine::MeshRenderer* renderer : drawn) {
+                for (const engine::WorldTriangle& triangle : engine::WorldTriangles(*renderer)) {
+                    for (const glm::vec3& corner : triangle) {
+                        corners.emplace_back(*layout.Id.Value(), corner);
+                    }
+                }
+            }
+        }
+        engine::GameObject::Destroy(conveyor);
+    }
+    return corners;
 }
 
 class PlayAreaFramingRun : public GameRunFixture {};
 
 TEST_F(PlayAreaFramingRun, TheFloorFillsEveryScreenAndThePlayAreaStaysInView) {
     Boot();
+    const auto machines = MachineCorners();
     const engine::GameObject* floor = EnvironmentSystemManager::Instance()->Floor();
     ASSERT_NE(floor, nullptr);
     const auto& slab = *floor->GetComponent<engine::MeshRenderer>();
@@ -124,12 +205,20 @@ TEST_F(PlayAreaFramingRun, TheFloorFillsEveryScreenAndThePlayAreaStaysInView) {
             EXPECT_LT(std::abs(ground.x - middle.x), half.x) << "past the floor's side";
             EXPECT_LT(std::abs(ground.z - middle.z), half.z) << "past the floor's end";
         }
-        // The box dispenser behind the belt (the belt itself is held on screen by the test above).
+        // The box dispenser behind the belt and the machines at its ends (the belt itself is held on screen
+        // by the test above).
         const glm::vec3 dispenser = camera.WorldToScreenPoint(glm::vec3(0.f, 1.f, 13.5f));
         EXPECT_GT(dispenser.x, 0.f);
         EXPECT_LT(dispenser.x, static_cast<float>(size.x));
         EXPECT_GT(dispenser.y, 0.f);
         EXPECT_LT(dispenser.y, static_cast<float>(size.y));
+        std::set<std::string> off;
+        for (const auto& [layout, corner] : machines) {
+            if (!OnScreen(camera.WorldToScreenPoint(corner), size)) {
+                off.insert(layout);
+            }
+        }
+        EXPECT_THAT(off, testing::IsEmpty()) << "a machine at the end of the belt off the screen";
     }
 }
 
