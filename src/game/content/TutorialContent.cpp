@@ -104,14 +104,15 @@ void BuildTutorialOverlay(engine::RectTransform& overlays) {
     handHolder.gameObject().SetActive(false);
     authored.tutorialHand = &hand;
 
-    // The message rides low on the screen, clear of the belt and the top bar.
+    // The message rides as low as the screen allows, a compact card under the front of the belt, clear of
+    // the top bar and the box.
     engine::RectTransform& message =
-        Place("TutorialMessage", root, anchor::Bottom, {0.f, 250.f}, {980.f, 250.f});
+        Place("TutorialMessage", root, anchor::Bottom, {0.f, 112.f}, {980.f, 176.f});
     engine::RectTransform& shadow = Stretch("Shadow", message);
     shadow.SetOffsets({0.f, -14.f}, {0.f, -14.f});
     AddShape(shadow, palette::Shadow, 60.f);
     AddShape(Stretch("Card", message), palette::Card, 60.f);
-    engine::Text& text = AddLabel(Stretch("Text", message, 44.f), "", 58.f, palette::Ink);
+    engine::Text& text = AddLabel(Stretch("Text", message, 26.f), "", 52.f, palette::Ink);
     message.gameObject().SetActive(false);
     authored.tutorialTextElement = &message.gameObject();
     authored.tutorialText = &text;
