@@ -30,8 +30,9 @@ public:
     // How far short of the hit the head stops, so that the tip (and what it holds) arrives there.
     static constexpr float EmptyStopShort = 0.8f;
     static constexpr float LoadedStopShort = 1.5f;
-    // Held toys sit this far around the tip, and this far below it.
-    static constexpr float SlotRadius = 0.3f;
+    // Held toys sit this far around the tip, about half a toy's length so that two or three of them stay
+    // apart instead of merging into one lump, and this far below it.
+    static constexpr float SlotRadius = 0.5f;
     static constexpr float HeldToyDrop = 0.4f;
 
     // The authored parts of the claw.

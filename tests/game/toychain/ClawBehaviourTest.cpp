@@ -111,21 +111,21 @@ INSTANTIATE_TEST_SUITE_P(BesideAndBetweenToys, ClawTap,
 TEST_F(Claw, HeldToysSitInOneToThreeSlotsAroundTheTipAndTurnWithTheClaw) {
     const glm::vec3 tip{0.f, 0.f, 0.8f};
     const glm::vec3 below{0.f, -0.4f, 0.f};
-    const float side = 0.3f * std::sin(glm::radians(120.f));
-    const float back = 0.3f * std::cos(glm::radians(120.f));
+    const float r = ClawBehaviour::SlotRadius;
+    const float side = r * std::sin(glm::radians(120.f));
+    const float back = r * std::cos(glm::radians(120.f));
     struct Case {
         int count;
         std::vector<glm::vec3> slots;
     };
     const Case cases[] = {
         {1, {tip}},
-        {2, {tip + glm::vec3(0.3f, 0.f, 0.f), tip + glm::vec3(-0.3f, 0.f, 0.f)}},
+        {2, {tip + glm::vec3(r, 0.f, 0.f), tip + glm::vec3(-r, 0.f, 0.f)}},
         {3,
-         {tip + glm::vec3(0.f, 0.f, 0.3f), tip + glm::vec3(side, 0.f, back),
-          tip + glm::vec3(-side, 0.f, back)}},
+         {tip + glm::vec3(0.f, 0.f, r), tip + glm::vec3(side, 0.f, back), tip + glm::vec3(-side, 0.f, back)}},
         {4,
-         {tip + glm::vec3(0.f, 0.f, 0.3f), tip + glm::vec3(side, 0.f, back),
-          tip + glm::vec3(-side, 0.f, back), tip}},
+         {tip + glm::vec3(0.f, 0.f, r), tip + glm::vec3(side, 0.f, back), tip + glm::vec3(-side, 0.f, back),
+          tip}},
     };
     // Between the cases the claw lets its toys go onto a toy on the other side.
     ToyBehaviour& dropTarget = ToyOn(Belt({-4.f, 0.f, -9.f}, {-4.f, 0.f, 9.f}), 0.7);
