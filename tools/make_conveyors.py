@@ -92,6 +92,7 @@ def turn_radius(a, b, c):
 
 
 def check_machine(name, what, at, towards, reach):
+    """The machine standing at `at` and facing `towards` stays where a phone held upright shows it."""
     behind, ahead, side = reach
     length = math.dist(at, towards)
     fx, fz = (towards[0] - at[0]) / length, (towards[1] - at[1]) / length
@@ -120,10 +121,14 @@ def check_belt(name, points):
     for a, b, c in zip(samples, samples[2:], samples[4:]):
         if turn_radius(a, b, c) < TIGHTEST_TURN:
             raise SystemExit(f"{name}: the belt turns tighter than {TIGHTEST_TURN} at ({b[0]:.1f}, {b[1]:.1f})")
+    check_machines(name, points)
+
+
+def check_machines(name, points):
     check_machine(name, "producer", points[0], points[1], PRODUCER)
     # the grinder faces on along the belt's last run
-    check_machine(name, "grinder", points[-1], (2 * points[-1][0] - points[-2][0], 2 * points[-1][1] - points[-2][1]),
-                  GRINDER)
+    (x, z), (px, pz) = points[-1], points[-2]
+    check_machine(name, "grinder", points[-1], (2 * x - px, 2 * z - pz), GRINDER)
 
 
 def layout_json(name, threshold, points):
