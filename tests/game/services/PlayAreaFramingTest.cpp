@@ -39,6 +39,19 @@ constexpr float FingerShare = 0.04f; // of the screen's short side
 constexpr float ToyShare = 0.06f;
 const std::vector<glm::ivec2> Screens{{720, 1280}, {1080, 1920}, {1440, 3120}, {1536, 2048}, {1280, 720}};
 
+// The corners of every triangle drawn by the object and its children, in the world.
+std::vector<glm::vec3> DrawnCorners(const engine::GameObject& object) {
+    std::vector<engine::MeshRenderer*> parts;
+    object.GetComponentsInChildren(parts, false);
+    std::vector<glm::vec3> corners;
+    for (const engine::MeshRenderer* part : parts) {
+        for (const engine::WorldTriangle& triangle : engine::WorldTriangles(*part)) {
+            corners.insert(corners.end(), triangle.begin(), triangle.end());
+        }
+    }
+    return corners;
+}
+
 // The smallest kind's size on the belt: the longer side of its outline seen from above.
 float SmallestToy() {
     float smallest = std::numeric_limits<float>::max();
@@ -46,15 +59,9 @@ float SmallestToy() {
         engine::GameObject& body = engine::Instantiate(engine::Resources::Load<engine::Template>(
             content::ToyBodyTemplatePath(static_cast<ToyId>(kind))));
         glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-        std::vector<engine::MeshRenderer*> parts;
-        body.GetComponentsInChildren(parts, false);
-        for (const engine::MeshRenderer* part : parts) {
-            for (const engine::WorldTriangle& triangle : engine::WorldTriangles(*part)) {
-                for (const glm::vec3& corner : triangle) {
-                    low = glm::min(low, corner);
-                    high = glm::max(high, corner);
-                }
-            }
+        for (const glm::vec3& corner : DrawnCorners(body)) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
         }
         smallest = std::min(smallest, std::max(high.x - low.x, high.z - low.z));
         engine::GameObject::Destroy(body);
@@ -165,14 +172,8 @@ std::vector<std::pair<std::string, glm::vec3>> MachineCorners() {
         path.OnUpdate(); // measures the built path and stands the machines on its ends
         for (const engine::Transform* machine :
              {&path.Producer()->transform(), &path.Grinder()->transform()}) {
-            std::vector<engine::MeshRenderer*> drawn;
-            machine->gameObject().GetComponentsInChildren(drawn, false);
-            for (const engine::MeshRenderer* renderer : drawn) {
-                for (const engine::WorldTriangle& triangle : engine::WorldTriangles(*renderer)) {
-                    for (const glm::vec3& corner : triangle) {
-                        corners.emplace_back(*layout.Id.Value(), corner);
-                    }
-                }
+            for (const glm::vec3& corner : DrawnCorners(machine->gameObject())) {
+                corners.emplace_back(*layout.Id.Value(), corner);
             }
         }
         engine::GameObject::Destroy(conveyor);
