@@ -2,6 +2,7 @@
 // level through the screen between scenes.
 #include "LoadingRun.hpp"
 
+#include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/Slider.hpp"
 #include "game/gamecycle/GameLoadingManager.hpp"
 #include "game/gamecycle/TarqTestGameLoadingController.hpp"
@@ -89,6 +90,30 @@ TEST_F(StartUp, TheLoadingBarFollowsTheTimerUntilTheSdkHasStartedAndThenTheSelec
         EXPECT_EQ(StartReports(), 1);
         EXPECT_EQ(OverlayKey(), "");
     }
+}
+
+TEST_F(StartUp, TheLoadingDotsBounceOnTheWordsLineAndNoHigherThanTheWord) {
+    Boot("MainMenu", 6.f);
+    TickSeconds(0.2);
+    engine::GameObject* row = engine::FindGameObject("LoadingDots");
+    engine::GameObject* word = engine::FindGameObject("LoadingText");
+    ASSERT_TRUE(row && word);
+    const engine::Rectangle text = word->GetComponent<engine::RectTransform>()->WorldRect();
+    const float fontSize = text.size.y / 1.4f; // the word's rect is 1.4 lines high
+    const float baseline = text.Center().y - 0.35f * fontSize;
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 120; ++frame) { // more than one bounce of every dot
+        for (engine::Transform* dot : row->GetTransform().Children()) {
+            const engine::Rectangle rect =
+                dot->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+            EXPECT_NEAR(rect.size.x, rect.size.y, 0.5f) << "the dots stay round";
+            lowest = std::min(lowest, rect.Min().y);
+            highest = std::max(highest, rect.Max().y);
+        }
+        Tick();
+    }
+    EXPECT_NEAR(lowest, baseline, 2.f) << "each dot comes down onto the word's baseline";
+    EXPECT_LT(highest, baseline + fontSize * 0.8f) << "and bounces no higher than the word";
 }
 
 TEST_F(StartUp, ARunStartedInTheGameplaySceneShowsNoLoadingScreen) {

@@ -65,9 +65,12 @@ void AddToyChain(engine::RectTransform& parent, glm::vec2 position, float toySiz
     }
 }
 
-// "LOADING" with its dots. The dots rest high and drop to the line the text stands on.
+// "LOADING" with its dots. The dots drop onto the line the text stands on and bounce back up. Their hop
+// keeps the overlays' fixed height in the dots' own units, and the row they ride in is drawn at a quarter of
+// that scale, so that they bounce a little under the word's height instead of twice it.
 std::vector<engine::RectTransform*> AddLoadingText(engine::RectTransform& parent, glm::vec2 position,
                                                    float fontSize) {
+    constexpr float HopScale = 0.25f;
     const float textWidth = fontSize * 4.5f; // about the width of the word in the UI font
     const float dotSize = fontSize * 0.36f;
     const float dotGap = fontSize * 0.6f;
@@ -81,13 +84,14 @@ std::vector<engine::RectTransform*> AddLoadingText(engine::RectTransform& parent
     const float floor = -fontSize * 0.35f + dotSize * 0.5f;
     engine::RectTransform& dots =
         Place("LoadingDots", row, {0.f, 0.5f}, {textWidth + dotGap * 0.5f * DotCount, floor},
-              {dotGap * DotCount, dotSize});
+              glm::vec2(dotGap * DotCount, dotSize) / HopScale);
+    dots.transform().SetLocalScale(glm::vec3(HopScale));
     std::vector<engine::RectTransform*> rects;
     for (int i = 0; i < DotCount; ++i) {
-        const float x = (static_cast<float>(i) - (DotCount - 1) * 0.5f) * dotGap;
+        const float x = (static_cast<float>(i) - (DotCount - 1) * 0.5f) * dotGap / HopScale;
         engine::RectTransform& dot =
             Place("Dot", dots, anchor::Center, {x, LoadingTextDots::LoadingTextDotsInitialYPos},
-                  glm::vec2(dotSize));
+                  glm::vec2(dotSize / HopScale));
         AddShape(dot, palette::White, 0.f, engine::ImageShape::Circle);
         rects.push_back(&dot);
     }
