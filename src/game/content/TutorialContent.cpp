@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/content/ScreensContent.hpp"
 #include "game/content/UiWidgets.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 #include "game/screens/TutorialHand.hpp"
 #include "game/screens/TutorialOverlay.hpp"
 #include "game/tutorial/GrabAndReleaseToysTutorialElement.hpp"
@@ -105,9 +106,11 @@ void BuildTutorialOverlay(engine::RectTransform& overlays) {
     authored.tutorialHand = &hand;
 
     // The message rides as low as the screen allows, a compact card under the front of the belt, clear of
-    // the top bar and the box.
+    // the top bar and the box, and above a tall phone's home bar.
+    engine::RectTransform& safeArea = Stretch("SafeArea", root);
+    safeArea.gameObject().AddComponent<SafeAreaInset>(root);
     engine::RectTransform& message =
-        Place("TutorialMessage", root, anchor::Bottom, {0.f, 112.f}, {980.f, 176.f});
+        Place("TutorialMessage", safeArea, anchor::Bottom, {0.f, 112.f}, {980.f, 176.f});
     engine::RectTransform& shadow = Stretch("Shadow", message);
     shadow.SetOffsets({0.f, -14.f}, {0.f, -14.f});
     AddShape(shadow, palette::Shadow, 60.f);

@@ -6,15 +6,15 @@
 
 namespace clawline::game {
 
-glm::vec2 SafeAreaInset::MarginsFor(glm::vec2 screenPixels) {
+glm::vec3 SafeAreaInset::MarginsFor(glm::vec2 screenPixels) {
     if (_pageInsets) {
         const glm::vec4 insets = glm::max(*_pageInsets, glm::vec4(0.f));
-        return {insets.x, std::max(insets.y, insets.w)};
+        return {insets.x, std::max(insets.y, insets.w), insets.z};
     }
     if (screenPixels.x <= 0.f || screenPixels.y <= screenPixels.x * TallAspect) {
-        return glm::vec2(0.f);
+        return glm::vec3(0.f);
     }
-    return {screenPixels.y * TopShare, screenPixels.x * SideShare};
+    return {screenPixels.y * TopShare, screenPixels.x * SideShare, screenPixels.y * BottomShare};
 }
 
 void SafeAreaInset::SetPageInsets(const glm::vec4& pixels) {
@@ -41,8 +41,12 @@ void SafeAreaInset::Fit() {
     }
     _fittedFor = screen;
     _fittedGeneration = _insetsGeneration;
-    const glm::vec2 margins = MarginsFor(screen) / glm::max(glm::vec2(area->transform().LossyScale()), 1e-6f);
-    rect->SetOffsets({margins.y, 0.f}, {-margins.y, -margins.x});
+    const glm::vec2 scale = glm::max(glm::vec2(area->transform().LossyScale()), 1e-6f);
+    const glm::vec3 margins = MarginsFor(screen);
+    const float top = margins.x / scale.y;
+    const float side = margins.y / scale.x;
+    const float bottom = margins.z / scale.y;
+    rect->SetOffsets({side, bottom}, {-side, -top});
 }
 
 } // namespace clawline::game

@@ -72,21 +72,24 @@ TEST(SafeArea, OnlyPhonesOfNineteenAndAHalfByNineAndTallerKeepAMargin) {
                  {{1440.f, 3120.f}, true}, {{1080.f, 2400.f}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
-        const glm::vec2 margins = SafeAreaInset::MarginsFor(c.screen);
+        const glm::vec3 margins = SafeAreaInset::MarginsFor(c.screen);
         EXPECT_EQ(margins.x > 0.f, c.margin);
         EXPECT_EQ(margins.y > 0.f, c.margin);
+        EXPECT_EQ(margins.z > 0.f, c.margin);
     }
     EXPECT_GE(SafeAreaInset::MarginsFor({1440.f, 3120.f}).x, 120.f) << "about a notch's height";
+    EXPECT_GE(SafeAreaInset::MarginsFor({1440.f, 3120.f}).z, 90.f) << "about a home bar's height";
 }
 
 TEST(SafeArea, ThePagesInsetsWinOverTheGuessWhenGivenAndTheWiderSideIsKeptOnBoth) {
     SafeAreaInset::SetPageInsets({141.f, 0.f, 102.f, 36.f});
-    EXPECT_EQ(SafeAreaInset::MarginsFor({1440.f, 3120.f}), glm::vec2(141.f, 36.f));
-    EXPECT_EQ(SafeAreaInset::MarginsFor({720.f, 1280.f}), glm::vec2(141.f, 36.f)) << "a notch on any screen";
+    EXPECT_EQ(SafeAreaInset::MarginsFor({1440.f, 3120.f}), glm::vec3(141.f, 36.f, 102.f));
+    EXPECT_EQ(SafeAreaInset::MarginsFor({720.f, 1280.f}), glm::vec3(141.f, 36.f, 102.f))
+        << "a notch on any screen";
     SafeAreaInset::SetPageInsets(glm::vec4(0.f));
-    EXPECT_EQ(SafeAreaInset::MarginsFor({1440.f, 3120.f}), glm::vec2(0.f)) << "the page says there is none";
-    SafeAreaInset::SetPageInsets({-5.f, -1.f, 0.f, -2.f});
-    EXPECT_EQ(SafeAreaInset::MarginsFor({720.f, 1280.f}), glm::vec2(0.f));
+    EXPECT_EQ(SafeAreaInset::MarginsFor({1440.f, 3120.f}), glm::vec3(0.f)) << "the page says there is none";
+    SafeAreaInset::SetPageInsets({-5.f, -1.f, -3.f, -2.f});
+    EXPECT_EQ(SafeAreaInset::MarginsFor({720.f, 1280.f}), glm::vec3(0.f));
     SafeAreaInset::ForgetPageInsets();
     EXPECT_GT(SafeAreaInset::MarginsFor({1440.f, 3120.f}).x, 0.f);
 }
