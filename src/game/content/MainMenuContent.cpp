@@ -114,7 +114,7 @@ void BuildTitle(engine::RectTransform& panel) {
     Label("Title", panel, anchor::Top, {0.f, -268.f}, {1000.f, 200.f}, "CLAWLINE", 156.f, palette::White);
 }
 
-// Rolling hills over the bottom of the route's window: the level before the one in focus peeks over them.
+// Rolling hills over the bottom of the route's window, under the level before the one in focus.
 void BuildHills(engine::RectTransform& panel) {
     AddShape(Place("HillBack", panel, {0.f, 0.f}, {150.f, -350.f}, {1500.f, 1500.f}), HillBack, 0.f,
              ImageShape::Circle);
@@ -124,7 +124,7 @@ void BuildHills(engine::RectTransform& panel) {
     ground.SetAnchors({0.f, 0.f}, {1.f, 0.f});
     ground.SetOffsets({0.f, 0.f}, {0.f, 200.f}); // a wide screen's corners stay green too
     AddShape(ground, HillBack);
-    AddShape(Place("HillFront", panel, anchor::Bottom, {0.f, 370.f - 1700.f}, {3400.f, 3400.f}), HillFront,
+    AddShape(Place("HillFront", panel, anchor::Bottom, {0.f, 330.f - 1700.f}, {3400.f, 3400.f}), HillFront,
              0.f, ImageShape::Circle);
 }
 
@@ -212,7 +212,7 @@ LevelsMenuElement& BuildRoute(engine::RectTransform& panel) {
     authored.levelButtonsContent = &content;
     authored.levelSelectionElementTemplate = engine::Template{"UI/LevelSelectionElement", BuildLevelButton};
     authored.mapScroll = &map;
-    authored.layout.bottomPadding = 255.f;
+    authored.layout.bottomPadding = 355.f;
     authored.layout.topPadding = 1500.f;
     authored.layout.swayAmplitude = 190.f;
     authored.layout.swayPeriod = 6;

@@ -69,6 +69,13 @@ TEST(MainMenuPicture, TheMenuShowsTheRouteInItsColoursAndAGreenPlayButton) {
         SCOPED_TRACE("button " + std::to_string(index + 1));
         EXPECT_LT(glm::length(PixelColour(image, BesideTheNumber(*buttons[index].Get())) - colour), 0.1f);
     }
+    // The level before the one in focus shows whole above the hills, down to the foot of its face.
+    const engine::Rectangle before = buttons[2].Get()->BackgroundImage()->GetRectTransform()->WorldRect();
+    for (const float down : {0.f, 0.4f}) {
+        const glm::vec2 point = before.Center() - glm::vec2(0.f, down * before.Height());
+        EXPECT_LT(glm::length(PixelColour(image, point) - done), 0.1f)
+            << "at " << down << " of its face down";
+    }
 }
 
 } // namespace
