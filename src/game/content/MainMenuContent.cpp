@@ -12,6 +12,7 @@
 #include "game/screens/MainMenuPanel.hpp"
 #include "game/screens/MenuSceneMoneyIndicator.hpp"
 #include "game/screens/RouteDragScroller.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 #include "game/screens/SpriteLooks.hpp"
 #include "game/ui/ButtonAddOn.hpp"
 
@@ -88,6 +89,13 @@ void BuildScenery(engine::RectTransform& panel) {
     BuildCloud(scenery, {1.f, 0.62f}, {-120.f, 0.f}, 360.f, FarCloud);
     BuildCloud(scenery, {0.f, 0.42f}, {110.f, 0.f}, 260.f, FarCloud);
     BuildCloud(scenery, {1.f, 0.28f}, {-160.f, 0.f}, 300.f, FarCloud);
+}
+
+// A rect over the whole screen but a tall phone's notch, corners and home bar.
+engine::RectTransform& SafeArea(engine::RectTransform& screen) {
+    engine::RectTransform& area = Stretch("SafeArea", screen);
+    area.gameObject().AddComponent<SafeAreaInset>(screen);
+    return area;
 }
 
 // The clouds the route disappears into at the top of its window, and the game's name above them.
@@ -228,12 +236,15 @@ void BuildMainMenuPanel(engine::RectTransform& panels) {
     BuildSky(rect);
     BuildScenery(rect);
     LevelsMenuElement& levels = BuildRoute(rect);
-    BuildTitle(rect);
+    // The name and the top corners keep clear of a tall phone's notch; the clouds the route goes into come
+    // down with them.
+    BuildTitle(SafeArea(rect));
     BuildHills(rect);
     // The top corners: the player's money on the left, the settings on the right, level with the title.
-    BuildMoneyIndicator<MenuSceneMoneyIndicator>(rect, anchor::TopLeft,
+    engine::RectTransform& corners = SafeArea(rect);
+    BuildMoneyIndicator<MenuSceneMoneyIndicator>(corners, anchor::TopLeft,
                                                  {40.f + MoneyIndicatorSize.x * 0.5f, -130.f}, true);
-    BuildSettingsMenu(rect);
+    BuildSettingsMenu(corners);
     PressButton play = MakeButton("PlayButton", rect, anchor::Bottom, {0.f, 190.f}, {600.f, 200.f},
                                   palette::Green, "PLAY", 96.f);
 
