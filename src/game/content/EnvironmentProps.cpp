@@ -17,10 +17,10 @@ using engine::Transform;
 // Places around the play area, clear of the belt (10 units about the claw) and the box dispenser: the
 // first two show beside the dispenser on every phone held upright, the next two below the belt on tall ones,
 // the rest on tablets and landscape windows.
-const std::vector<glm::vec3> Spots{{-6.6f, 0.f, 13.f}, {7.f, 0.f, 13.6f},   {-4.5f, 0.f, -12.6f},
-                                   {4.8f, 0.f, -13.f}, {-13.5f, 0.f, 17.f}, {13.5f, 0.f, 18.5f},
-                                   {-16.f, 0.f, 4.f},  {16.5f, 0.f, -2.f},  {-19.f, 0.f, -7.f},
-                                   {20.f, 0.f, 9.f},   {-22.f, 0.f, 13.f},  {24.f, 0.f, 0.f}};
+const std::vector<glm::vec3> Spots{{-6.6f, 0.f, 13.f},  {7.f, 0.f, 13.6f},   {-5.4f, 0.f, -11.5f},
+                                   {5.6f, 0.f, -11.7f}, {-13.5f, 0.f, 17.f}, {13.5f, 0.f, 18.5f},
+                                   {-16.f, 0.f, 4.f},   {16.5f, 0.f, -2.f},  {-19.f, 0.f, -7.f},
+                                   {20.f, 0.f, 9.f},    {-22.f, 0.f, 13.f},  {24.f, 0.f, 0.f}};
 
 void Piece(Transform& parent, const Mesh& mesh, const glm::vec4& colour, const glm::vec3& position,
            const glm::vec3& eulerDegrees = glm::vec3(0.f)) {

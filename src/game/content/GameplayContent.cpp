@@ -19,10 +19,10 @@ engine::GameObject& BuildLevel(engine::Transform* parent) {
     behaviour.SetSkybox(sky);
 
     engine::GameObject& camera = engine::GameObject::Create("LevelCamera", &level.GetTransform());
-    camera.GetTransform().SetPosition(LevelCameraPosition);
-    camera.GetTransform().LookAt(LevelCameraLooksAt);
+    camera.GetTransform().SetPosition(UprightLevelCamera.Position());
+    camera.GetTransform().LookAt(UprightLevelCamera.looksAt);
     camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(LevelCameraFieldOfView);
-    camera.AddComponent<PlayAreaFraming>(PlayAreaWidthDegrees, PlayAreaHeightDegrees);
+    camera.AddComponent<PlayAreaFraming>(UprightLevelCamera, TallLevelCamera);
     return level;
 }
 

@@ -14,8 +14,8 @@ namespace {
 void BuildSceneBasics() {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition(LevelCameraPosition);
-    camera.GetTransform().LookAt(LevelCameraLooksAt);
+    camera.GetTransform().SetPosition(UprightLevelCamera.Position());
+    camera.GetTransform().LookAt(UprightLevelCamera.looksAt);
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.SetFieldOfView(LevelCameraFieldOfView);
     lens.SetClearColor({0.72f, 0.86f, 1.f, 1.f});

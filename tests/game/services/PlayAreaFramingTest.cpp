@@ -1,6 +1,7 @@
 // The level camera's framing on the screens players hold: every conveyor layout whole on screen with the
-// machines at its ends, toys large (6 % of the short side) and their tap colliders a finger's touch wide
-// wherever they ride on a phone held upright, and on every shape the floor filling the screen to its corners.
+// machines at its ends, toys large (6 % of the short side laid across the screen, and riding up it too on
+// phones of 19.5:9 and taller) and their tap colliders a finger's touch wide wherever they ride on a phone
+// held upright, and on every shape the floor filling the screen to its corners.
 #include "game/services/PlayAreaFraming.hpp"
 #include "engine/EngineFixture.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -37,7 +38,8 @@ using PlayAreaFramingTest = engine::EngineFixture;
 constexpr float BeltHalfWidth = 0.9f;
 constexpr float FingerShare = 0.04f; // of the screen's short side
 constexpr float ToyShare = 0.06f;
-const std::vector<glm::ivec2> Screens{{720, 1280}, {1080, 1920}, {1440, 3120}, {1536, 2048}, {1280, 720}};
+const std::vector<glm::ivec2> Screens{{720, 1280},  {1080, 1920}, {1080, 2160}, {1080, 2340},
+                                      {1440, 3120}, {1536, 2048}, {1280, 720}};
 
 // The corners of every triangle drawn by the object and its children, in the world.
 std::vector<glm::vec3> DrawnCorners(const engine::GameObject& object) {
@@ -110,10 +112,10 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideO
     engine::Camera& camera = eye.AddComponent<engine::Camera>();
     eye.AddComponent<engine::CameraRigBrain>();
     engine::GameObject& level = engine::GameObject::Create("LevelCamera");
-    level.GetTransform().SetPosition(content::LevelCameraPosition);
-    level.GetTransform().LookAt(content::LevelCameraLooksAt);
+    level.GetTransform().SetPosition(content::UprightLevelCamera.Position());
+    level.GetTransform().LookAt(content::UprightLevelCamera.looksAt);
     level.AddComponent<engine::VirtualCamera>();
-    level.AddComponent<PlayAreaFraming>(content::PlayAreaWidthDegrees, content::PlayAreaHeightDegrees);
+    level.AddComponent<PlayAreaFraming>(content::UprightLevelCamera, content::TallLevelCamera);
     const auto samples = BeltSamples();
 
     for (const glm::ivec2 screen : Screens) {
@@ -149,6 +151,10 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideO
             if (5 * screen.x < 3 * screen.y) { // a phone; a tablet's short side is a hand's width
                 EXPECT_GE(smallestToy, ToyShare * shortSide)
                     << "a toy laid across the screen, at its farthest";
+            }
+            if (static_cast<float>(screen.x) <= PlayAreaFraming::TallAspect * static_cast<float>(screen.y)) {
+                EXPECT_GE(shortestAlong, ToyShare * shortSide)
+                    << "a toy riding up the screen of a phone with height to spare";
             }
             EXPECT_GE(narrowestCollider, FingerShare * shortSide) << "a toy's collider, at its farthest";
         }
