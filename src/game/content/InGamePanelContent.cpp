@@ -8,7 +8,6 @@
 #include "game/screens/FloatingTextsController.hpp"
 #include "game/screens/GameSceneMoneyIndicator.hpp"
 #include "game/screens/InGamePanel.hpp"
-#include "game/screens/SafeAreaInset.hpp"
 
 namespace clawline::game::content {
 namespace {
@@ -93,8 +92,7 @@ void BuildInGamePanel(engine::RectTransform& panels) {
     InGamePanel::Authored authored;
     authored.comboElement = &BuildComboElement(panel);
     // The HUD keeps clear of a tall phone's notch and corners.
-    engine::RectTransform& hud = Stretch("SafeArea", panel);
-    hud.gameObject().AddComponent<SafeAreaInset>(panel);
+    engine::RectTransform& hud = SafeArea(panel);
     authored.levelText = &BuildLevelLabel(hud);
     authored.returnMainMenuButton = &BuildReturnButton(hud);
     authored.gameSceneMoneyIndicator = &BuildMoneyIndicator<GameSceneMoneyIndicator>(

@@ -12,7 +12,6 @@
 #include "game/screens/MainMenuPanel.hpp"
 #include "game/screens/MenuSceneMoneyIndicator.hpp"
 #include "game/screens/RouteDragScroller.hpp"
-#include "game/screens/SafeAreaInset.hpp"
 #include "game/screens/SpriteLooks.hpp"
 #include "game/ui/ButtonAddOn.hpp"
 
@@ -89,13 +88,6 @@ void BuildScenery(engine::RectTransform& panel) {
     BuildCloud(scenery, {1.f, 0.62f}, {-120.f, 0.f}, 360.f, FarCloud);
     BuildCloud(scenery, {0.f, 0.42f}, {110.f, 0.f}, 260.f, FarCloud);
     BuildCloud(scenery, {1.f, 0.28f}, {-160.f, 0.f}, 300.f, FarCloud);
-}
-
-// A rect over the whole screen but a tall phone's notch, corners and home bar.
-engine::RectTransform& SafeArea(engine::RectTransform& screen) {
-    engine::RectTransform& area = Stretch("SafeArea", screen);
-    area.gameObject().AddComponent<SafeAreaInset>(screen);
-    return area;
 }
 
 // The clouds the route disappears into at the top of its window, and the game's name above them.

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/content/ScreensContent.hpp"
 #include "game/content/UiWidgets.hpp"
-#include "game/screens/SafeAreaInset.hpp"
 #include "game/screens/TutorialHand.hpp"
 #include "game/screens/TutorialOverlay.hpp"
 #include "game/tutorial/GrabAndReleaseToysTutorialElement.hpp"
@@ -107,10 +106,8 @@ void BuildTutorialOverlay(engine::RectTransform& overlays) {
 
     // The message rides as low as the screen allows, a compact card under the front of the belt, clear of
     // the top bar and the box, and above a tall phone's home bar.
-    engine::RectTransform& safeArea = Stretch("SafeArea", root);
-    safeArea.gameObject().AddComponent<SafeAreaInset>(root);
     engine::RectTransform& message =
-        Place("TutorialMessage", safeArea, anchor::Bottom, {0.f, 112.f}, {980.f, 176.f});
+        Place("TutorialMessage", SafeArea(root), anchor::Bottom, {0.f, 112.f}, {980.f, 176.f});
     engine::RectTransform& shadow = Stretch("Shadow", message);
     shadow.SetOffsets({0.f, -14.f}, {0.f, -14.f});
     AddShape(shadow, palette::Shadow, 60.f);

@@ -1,5 +1,6 @@
 #include "game/content/UiWidgets.hpp"
 
+#include "game/screens/SafeAreaInset.hpp"
 #include "game/ui/ButtonAddOn.hpp"
 #include "game/ui/TarqUiScaleDownOnClickAnimation.hpp"
 
@@ -25,6 +26,12 @@ engine::RectTransform& Stretch(std::string name, engine::RectTransform& parent, 
     rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
     rect.SetOffsets({inset, inset}, {-inset, -inset});
     return rect;
+}
+
+engine::RectTransform& SafeArea(engine::RectTransform& screen) {
+    engine::RectTransform& area = Stretch("SafeArea", screen);
+    area.gameObject().AddComponent<SafeAreaInset>(screen);
+    return area;
 }
 
 engine::Image& AddShape(engine::RectTransform& rect, glm::vec4 colour, float cornerRadius,

@@ -47,6 +47,8 @@ engine::RectTransform& Place(std::string name, engine::RectTransform& parent, gl
                              glm::vec2 position, glm::vec2 size);
 // A child covering its whole parent, less `inset` on every side.
 engine::RectTransform& Stretch(std::string name, engine::RectTransform& parent, float inset = 0.f);
+// A child covering the whole screen `screen` covers but a tall phone's notch, corners and home bar.
+engine::RectTransform& SafeArea(engine::RectTransform& screen);
 
 // Gives the rect a coloured shape (a rounded rectangle unless told otherwise). Decorations let pointers
 // through; only `blocksPointers` shapes stop them.
