@@ -69,6 +69,16 @@ TEST_F(ClawPlay, ATapGrabsARunFromTheChainAndTheNextTapPutsItBack) {
     }
 }
 
+TEST_F(ClawPlay, ATapOnAToyNoChainHoldsBringsTheClawBackEmptyAndTheGameGoesOn) {
+    PlayWithTouches({ToyId::Duck, ToyId::Rocket, ToyId::Rocket, ToyId::Duck, ToyId::Duck, ToyId::Rocket});
+    ToyBehaviour& toy = ToyAt(0, 2);
+    Chain().ToyChains().front()->EmptyTheChain(); // its toys still ride the belt, held by no chain
+    ASSERT_TRUE(toy.OnConveyor());
+    TouchAt(toy.transform().Position());
+    TickUntil([&] { return !Claw().IsMoving(); });
+    EXPECT_FALSE(Claw().HasBallAtHand());
+}
+
 struct EndCase {
     const char* name;
     bool won, reachedTheEnd;

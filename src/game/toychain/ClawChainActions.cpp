@@ -1,5 +1,6 @@
 #include "game/toychain/ClawChainActions.hpp"
 
+#include "engine/core/Log.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
 namespace clawline::game {
@@ -7,7 +8,14 @@ namespace clawline::game {
 ClawChainActions ClawChainActions::OfChainManager() {
     ClawChainActions actions;
     actions.Grab = [](ToyBehaviour& toy) {
-        return ZumaSystemManager::Instance()->GetBallAndItsSameTypeOfAvailableNeighbours(toy);
+        ZumaSystemManager* manager = ZumaSystemManager::Instance();
+        // A toy riding the belt that no chain holds has no run to give: the claw comes back empty rather
+        // than stopping the game.
+        if (!manager->AChainHolds(toy)) {
+            engine::Log::Warning("The claw reached a toy that no chain holds; it comes back empty");
+            return ToyList{};
+        }
+        return manager->GetBallAndItsSameTypeOfAvailableNeighbours(toy);
     };
     actions.Release = [](ToyBehaviour& target, const ToyList& toys, bool inFront) {
         ZumaSystemManager::Instance()->AddToysOnToys(target, toys, inFront);

@@ -92,6 +92,8 @@ public:
 
     // The claw's grab: takes the tapped toy's whole visible run out of its chain (front-most first).
     ToyList GetBallAndItsSameTypeOfAvailableNeighbours(ToyBehaviour& sourceToy);
+    // Whether one of the chains holds the toy.
+    bool AChainHolds(const ToyBehaviour& toy) const { return _toyChains.Holding(toy) != nullptr; }
     // The claw's release: inserts the toys beside the target, in front of it or behind it.
     void AddToysOnToys(ToyBehaviour& targetToy, const ToyList& ballsToRelease,
                        bool releaseInFrontOfTheTargetBall);
