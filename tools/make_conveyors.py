@@ -5,7 +5,9 @@ Each layout is a list of points on the play plane (y = 0): S-bends, U-turns, a s
 path fraction past which a rushing chain slows down. The handles of every control point mirror each
 other along the direction from the previous point to the next (a Catmull-Rom tangent), which is the smooth
 shape the conveyor is drawn with. Every point stays within the claw's reach of 10 units from the origin, and
-the belt within 6 units either side of it: the layouts are deeper than wide, like a phone held upright.
+the belt within 6 units either side of it and 6.9 in front of it: the layouts are deeper than wide, like a phone
+held upright, and shallow enough in front for the camera to look down steeply and show toys riding up the screen
+as long as toys riding across it. The machines at both ends keep clear of each other and of the claw.
 Run it from the repository root: python3 tools/make_conveyors.py
 """
 import json
@@ -19,45 +21,55 @@ DISPENSER_CLEARANCE = 3.5
 BELT_CLEARANCE = 2.2        # between two passes of one belt, centre to centre
 MINIMUM_LENGTH = 35.0       # a level's toys fit on the belt
 HALF_WIDTH = 6.0            # a phone held upright frames this much either side of the claw with toys large
+FRONT = 6.9                 # and this much in front of it
 TIGHTEST_TURN = 1.16        # the belt's radius at its tightest, so the inner rail runs whole round every corner
-SCREEN = (6.7, -10.3)       # a phone held upright shows this much either side of the claw, and this far forward
-PRODUCER = (-1.0, 1.4, 2.0)  # the machines' reach behind and ahead of their end of the belt, and to either side
-GRINDER = (0.5, 2.9, 1.4)
+SCREEN = (6.95, -7.6)       # a phone held upright shows this much either side of the claw, and this far forward
+# Where each machine's drawing reaches from its end of the belt, facing along it: from behind to ahead, from
+# its left to its right (the producer's arm is on its right), and up.
+PRODUCER = (-1.3, 1.65, -1.3, 1.96, 3.44)
+GRINDER = (0.4, 2.9, -1.4, 1.4, 0.84)
+LEAN = 1.0 / math.tan(math.radians(78.0))  # the camera looks down at 78 degrees: a height shows this far back
+# The box dispenser's frame and the roller table on its right, from its middle, with a machine's lean.
+DISPENSER_REACH = (-2.6, 2.3, -2.3, 5.5, 0.0)
+MACHINE_CLAW_CLEARANCE = 2.0  # the claw turns freely between the machines
+MACHINE_RUN_OUT = 4.0       # how much of the belt runs under a machine at its end
+MACHINE_BELT_CLEARANCE = 0.5  # elsewhere a machine may hide the belt's edge, never its middle
 
 
 # name: (slow-down threshold as a path fraction, [(x, z), ...] from the producer to the grinder)
 LAYOUTS = {
-    "Conveyor1": (0.25, [(-4.26, -6.9), (-5.74, 0.2), (-4.95, 5.6), (-1.4, 7.7), (2.3, 5.5), (2.2, -3.4),
-                         (5.05, -3.9), (5.94, 3), (4.26, 8)]),
+    "Conveyor1": (0.25, [(-1.16, -5.73), (-5.2, -1.35), (-5.71, 6.34), (-3.48, 9), (2.63, 6.23), (2.04, -2.95),
+                         (4.85, -3.35), (5.29, 4.27), (5.27, 6.19)]),
     # the middle run bows away from the claw
-    "Conveyor2": (0.22, [(-5.3, 8.2), (-1, 7.8), (3.4, 8), (5.4, 6.3), (4.1, 3.3), (-1.4, 3.2), (-4.2, 2.1),
-                         (-5.8, -3.4), (-2.6, -9.4), (1.8, -9), (3.9, -3.9)]),
+    "Conveyor2": (0.22, [(-5.33, 8.27), (-0.81, 8.36), (4.07, 8.49), (5.93, 6.16), (4.24, 3.51), (-2.31, 4.17),
+                         (-5.54, 1.4), (-5.54, -3.8), (-3.47, -6.67), (2.02, -6.08), (3.96, -1.34)]),
     # an S-bend in three runs
-    "Conveyor3": (0.2, [(-5.18, -6.9), (0.7, -7.5), (3.68, -5.1), (5.97, -1.3), (2.49, 3.7), (-3.19, 2.1),
-                        (-5.57, 3.5), (-4.88, 6.7), (-0.3, 8), (2.89, 8.7)]),
+    "Conveyor3": (0.2, [(-4.89, -3.33), (0.55, -5.9), (3.85, -4.76), (5.82, 0.14), (3.73, 3.22), (-3.73, 2.1),
+                        (-5.82, 4.88), (-5.25, 7.48), (-1.18, 8.46), (2.83, 7.39)]),
     # one wide U-turn around the claw
-    "Conveyor4": (0.28, [(-3.91, -8.8), (-5.28, -0.5), (-5.87, 4.1), (-2.93, 7.9), (-0.59, 8.3), (2.45, 8.2),
-                         (5.48, 4.5), (4.69, -1), (4.5, -7.2)]),
+    "Conveyor4": (0.28, [(-3.7, -6.24), (-3.69, 0.49), (-5.96, 5.88), (-4.43, 8.71), (1.09, 8.29), (4.21, 8.3),
+                         (5.97, 6.23), (4.21, 0.49), (4.24, -4.34)]),
     # a spiral that winds in toward the claw
-    "Conveyor5": (0.3, [(0.61, -7.95), (5.17, -5.58), (5.92, -0.8), (4.63, 5.41), (0.75, 7.67), (-3.04, 4.63),
-                        (-4.04, -0.88), (-2.46, -4.31), (1.08, -4.67), (3.24, -0.96), (3.37, 1.98)]),
+    "Conveyor5": (0.3, [(0.82, -5.24), (3.54, -4.24), (5.61, -1.93), (5.67, 5.4), (3.04, 8.54), (-4.12, 5.77),
+                        (-5.96, 0.25), (-3.73, -1.9), (0.28, -2.62), (2.71, -0.16), (2.88, 3.9)]),
     # down the left, along the front with a dip, up the right, then a U at the back
-    "Conveyor6": (0.22, [(-3.72, 3.7), (-4.8, -1.9), (-5.87, -7), (-2.94, -9), (0.69, -7.9), (3.03, -7.5),
-                         (5.68, -6.1), (5.87, -2.4), (5.97, 2.7), (5.48, 7.3), (3.03, 7.8), (0.2, 5), (-1.66, 5.2),
-                         (-3.43, 7.3)]),
+    "Conveyor6": (0.22, [(-4.78, 4.6), (-4.17, 0.02), (-5.93, -4.61), (-3.95, -6.72), (-0.04, -6.01), (3.83, -6.46),
+                         (5.41, -5.08), (5.64, -1.29), (5.97, 2.77), (5.61, 7.35), (3.21, 7.83), (0.19, 5.01),
+                         (-1.78, 5.26), (-3.51, 7.77)]),
     # a horseshoe that hooks back in toward the claw
-    "Conveyor7": (0.24, [(-2.8, -8.4), (-4.3, -5.6), (-5.7, 1.1), (-4.8, 5.9), (0.4, 8.3), (4.8, 6.5), (5.5, -0.2),
-                         (5.5, -4.8), (3.2, -5.7), (0.1, -3.8), (-1.8, -3.2)]),
+    "Conveyor7": (0.24, [(-4.95, -6.07), (-5.3, -3.95), (-5.93, -0.98), (-5.17, 7.16), (0.36, 8.41), (5.19, 7.8),
+                         (5.57, -0.8), (5.79, -4.66), (3.41, -5.97), (-0.45, -3.94), (-1.96, -2.86)]),
     # a wave across the front, a U-turn and a wave back across the rear
-    "Conveyor8": (0.2, [(-3.73, -4.4), (-1.96, -7), (1.28, -7.8), (4.62, -7.2), (5.89, -5.4), (5.6, -0.7),
-                        (5.01, 4.6), (1.77, 5.2), (-3.93, 2.7), (-5.99, 5), (-4.03, 8.6), (1.57, 7.8), (3.63, 7.8)]),
+    "Conveyor8": (0.2, [(-4.42, -1.59), (-1.77, -5.93), (1.05, -6.37), (3.58, -5.71), (5.53, -4.19), (5.64, -0.29),
+                        (5.58, 3.46), (2.98, 5.38), (-3.5, 2.04), (-5.96, 4.08), (-3.88, 8.22), (2.45, 7.98),
+                        (3.68, 7.93)]),
     # a wide sweep and a back-and-forth up the left
-    "Conveyor9": (0.26, [(4.22, -4.88), (2.21, -7.35), (-2.48, -9.47), (-5.98, -6.29), (-3.36, -0.43), (-3.19, 2.36),
-                         (-4.07, 6.15), (-2, 8.44), (3.11, 6.85), (4.66, 4.8), (4.59, 0.98)]),
+    "Conveyor9": (0.26, [(3.17, -3.64), (0.68, -6.35), (-4.2, -6.75), (-5.85, -4.52), (-2.31, 0.31), (-2.43, 2.65),
+                         (-3.73, 5.47), (-2.6, 8.26), (4.25, 7.94), (5.92, 5.67), (5.55, 0.62)]),
     # a double S that ends curling in on the left
-    "Conveyor10": (0.23, [(-3.62, -8.1), (-5.47, -3.9), (-4.4, -2), (-1.27, -2.6), (1.27, -8.2), (4.11, -7.9),
-                          (5.96, -3.2), (5.18, 0.7), (4.59, 3.2), (3.42, 6.7), (-0.49, 8.5), (-3.23, 7.4),
-                          (-3.32, 1.8)]),
+    "Conveyor10": (0.23, [(-5.1, -6.07), (-5.6, -2.64), (-4.48, -1.08), (-2.24, -1.42), (0.6, -6.03), (4.8, -6.76),
+                          (5.92, -4.33), (3.44, 0.69), (5.81, 5.21), (4.85, 8.38), (-1.19, 8.25), (-3.84, 7.1),
+                          (-4.7, 2.79)]),
 }
 
 
@@ -91,16 +103,49 @@ def turn_radius(a, b, c):
     return math.dist(a, b) * math.dist(b, c) * math.dist(c, a) / (2.0 * area2) if area2 > 1e-12 else math.inf
 
 
-def check_machine(name, what, at, towards, reach):
-    """The machine standing at `at` and facing `towards` stays where a phone held upright shows it."""
-    behind, ahead, side = reach
+def footprint(at, towards, reach):
+    """The corners of the floor a machine standing at `at` and facing `towards` covers, and its two axes."""
+    behind, ahead, left, right, height = reach
     length = math.dist(at, towards)
     fx, fz = (towards[0] - at[0]) / length, (towards[1] - at[1]) / length
-    for along in (behind, ahead):
-        for across in (-side, side):
-            x, z = at[0] + fx * along - fz * across, at[1] + fz * along + fx * across
-            if abs(x) > SCREEN[0] or z < SCREEN[1]:
-                raise SystemExit(f"{name}: the {what} reaches ({x:.1f}, {z:.1f}), off a phone's screen")
+    corners = [(at[0] + fx * along + fz * across, at[1] + fz * along - fx * across)
+               for along in (behind, ahead) for across in (left, right)]
+    return corners, [(fx, fz), (fz, -fx)], height
+
+
+def spans(corners, axis):
+    values = [x * axis[0] + z * axis[1] for x, z in corners]
+    return min(values), max(values)
+
+
+def footprints_meet(a, b):
+    """Two footprints overlap unless one of their axes separates them."""
+    for axis in a[1] + b[1]:
+        (low_a, high_a), (low_b, high_b) = spans(a[0], axis), spans(b[0], axis)
+        if high_a < low_b or high_b < low_a:
+            return False
+    return True
+
+
+def distance_to(machine, point=(0.0, 0.0)):
+    """How far the point (the claw, unless given) stands from the machine's footprint."""
+    corners, axes, _ = machine
+    offsets = []
+    for axis in axes:
+        low, high = spans(corners, axis)
+        along = point[0] * axis[0] + point[1] * axis[1]
+        offsets.append(max(low - along, 0.0, along - high))
+    return math.hypot(*offsets)
+
+
+def check_machine(name, what, machine):
+    """The machine stays where a phone held upright shows it, and clear of the claw."""
+    for x, z in machine[0]:
+        if abs(x) > SCREEN[0] or z < SCREEN[1]:
+            raise SystemExit(f"{name}: the {what} reaches ({x:.1f}, {z:.1f}), off a phone's screen")
+    if distance_to(machine) < MACHINE_CLAW_CLEARANCE:
+        raise SystemExit(f"{name}: the {what} stands {distance_to(machine):.1f} from the claw, closer than "
+                         f"{MACHINE_CLAW_CLEARANCE}")
 
 
 def check_belt(name, points):
@@ -111,7 +156,7 @@ def check_belt(name, points):
     if along[-1] < MINIMUM_LENGTH:
         raise SystemExit(f"{name}: the belt is {along[-1]:.1f} units long, shorter than {MINIMUM_LENGTH}")
     for (x, z) in samples:
-        if (not CLAW_CLEARANCE <= math.hypot(x, z) <= REACH or abs(x) > HALF_WIDTH
+        if (not CLAW_CLEARANCE <= math.hypot(x, z) <= REACH or abs(x) > HALF_WIDTH or z < -FRONT
                 or math.dist((x, z), DISPENSER) < DISPENSER_CLEARANCE):
             raise SystemExit(f"{name}: the belt at ({x:.1f}, {z:.1f}) leaves the play area")
     for i in range(0, len(samples), 3):
@@ -121,14 +166,38 @@ def check_belt(name, points):
     for a, b, c in zip(samples, samples[2:], samples[4:]):
         if turn_radius(a, b, c) < TIGHTEST_TURN:
             raise SystemExit(f"{name}: the belt turns tighter than {TIGHTEST_TURN} at ({b[0]:.1f}, {b[1]:.1f})")
-    check_machines(name, points)
+    check_machines(name, points, samples, along)
 
 
-def check_machines(name, points):
-    check_machine(name, "producer", points[0], points[1], PRODUCER)
+def distance_on_screen(machine, point):
+    """How far the point on the floor shows from the machine, whose top leans back up the screen."""
+    lean = machine[2] * LEAN
+    return min(distance_to(machine, (point[0], point[1] - lean * k / 4)) for k in range(5))
+
+
+def machines(points):
+    producer = footprint(points[0], points[1], PRODUCER)
     # the grinder faces on along the belt's last run
     (x, z), (px, pz) = points[-1], points[-2]
-    check_machine(name, "grinder", points[-1], (2 * x - px, 2 * z - pz), GRINDER)
+    return producer, footprint(points[-1], (2 * x - px, 2 * z - pz), GRINDER)
+
+
+def check_machines(name, points, samples, along):
+    producer, grinder = machines(points)
+    check_machine(name, "producer", producer)
+    check_machine(name, "grinder", grinder)
+    if footprints_meet(producer, grinder):
+        raise SystemExit(f"{name}: the producer and the grinder stand on each other")
+    dispenser = footprint(DISPENSER, (DISPENSER[0], DISPENSER[1] + 1.0), DISPENSER_REACH)
+    for what, machine in (("producer", producer), ("grinder", grinder)):
+        if footprints_meet(machine, dispenser):
+            raise SystemExit(f"{name}: the {what} stands on the box dispenser")
+    # the belt leaves each machine from under it, and passes it elsewhere only beside it
+    for what, machine, near in (("producer", producer, lambda a: a < MACHINE_RUN_OUT),
+                                ("grinder", grinder, lambda a: a > along[-1] - MACHINE_RUN_OUT)):
+        for point, a in zip(samples, along):
+            if not near(a) and distance_on_screen(machine, point) < MACHINE_BELT_CLEARANCE:
+                raise SystemExit(f"{name}: the belt at ({point[0]:.1f}, {point[1]:.1f}) runs under the {what}")
 
 
 def layout_json(name, threshold, points):

@@ -19,10 +19,10 @@ engine::GameObject& BuildLevel(engine::Transform* parent) {
     behaviour.SetSkybox(sky);
 
     engine::GameObject& camera = engine::GameObject::Create("LevelCamera", &level.GetTransform());
-    camera.GetTransform().SetPosition(UprightLevelCamera.Position());
-    camera.GetTransform().LookAt(UprightLevelCamera.looksAt);
-    camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(LevelCameraFieldOfView);
-    camera.AddComponent<PlayAreaFraming>(UprightLevelCamera, TallLevelCamera);
+    camera.GetTransform().SetPosition(LevelCamera.Position());
+    camera.GetTransform().LookAt(LevelCamera.looksAt);
+    camera.AddComponent<engine::VirtualCamera>().SetFieldOfView(LevelCamera.heightDegrees);
+    camera.AddComponent<PlayAreaFraming>(LevelCamera.widthDegrees, LevelCamera.heightDegrees);
     return level;
 }
 

@@ -14,10 +14,10 @@ namespace {
 void BuildSceneBasics() {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition(UprightLevelCamera.Position());
-    camera.GetTransform().LookAt(UprightLevelCamera.looksAt);
+    camera.GetTransform().SetPosition(LevelCamera.Position());
+    camera.GetTransform().LookAt(LevelCamera.looksAt);
     auto& lens = camera.AddComponent<engine::Camera>();
-    lens.SetFieldOfView(LevelCameraFieldOfView);
+    lens.SetFieldOfView(LevelCamera.heightDegrees);
     lens.SetClearColor({0.72f, 0.86f, 1.f, 1.f});
     camera.AddComponent<engine::CameraRigBrain>();
     AddTouchInput(lens);

@@ -1,8 +1,7 @@
-// Draws every toy kind side by side as the level camera sees them, from its slant on a 9:16 phone and from
-// its steeper view on a taller one, riding away up the screen and riding across it, and checks that a player
-// tells them apart: the same size on screen, every pair different in silhouette or in colour (for normal and
-// colour-blind eyes), and no kind the colour of a belt it rides on. The lineup picture stays in the build
-// folder for people to look at.
+// Draws every toy kind side by side as the level camera sees them, riding away up the screen and riding
+// across it, and checks that a player tells them apart: the same size on screen, every pair different in
+// silhouette or in colour (for normal and colour-blind eyes), and no kind the colour of a belt it rides on.
+// The lineup picture stays in the build folder for people to look at.
 #include "ColourVision.hpp"
 #include "engine/render/OffscreenRenderTest.hpp"
 
@@ -121,18 +120,7 @@ float LeastDifferenceOverVisions(glm::vec3 a, glm::vec3 b) {
     return least;
 }
 
-struct Viewpoint {
-    const char* name;
-    const char* picture;
-    CameraPose pose;
-};
-void PrintTo(const Viewpoint& viewpoint, std::ostream* out) {
-    *out << viewpoint.name;
-}
-const Viewpoint Viewpoints[] = {{"Upright", "toy-lineup.png", content::UprightLevelCamera},
-                                {"Tall", "toy-lineup-tall.png", content::TallLevelCamera}};
-
-class ToyLineupPicture : public engine::OffscreenRenderTest, public testing::WithParamInterface<Viewpoint> {
+class ToyLineupPicture : public engine::OffscreenRenderTest {
 protected:
     void SetUp() override {
         OpenOffscreen(FrameSize);
@@ -145,7 +133,7 @@ protected:
         content::RegisterToysContent(engine->Resources());
 
         // The level camera's angle and distance, narrowed onto the lineup.
-        const glm::vec3 view = GetParam().pose.looksAt - GetParam().pose.Position();
+        const glm::vec3 view = content::LevelCamera.looksAt - content::LevelCamera.Position();
         engine::GameObject& eye = engine::GameObject::Create("Main Camera");
         eye.SetTag("MainCamera");
         eye.GetTransform().SetPosition(glm::vec3(0.f, ToyBehaviour::RideHeight, 0.f) - view);
@@ -170,7 +158,7 @@ protected:
         }
         engine->Tick(1.f / 60.f);
         const engine::RenderImage image = renderer->ReadPixels();
-        ASSERT_TRUE(engine::WritePng(image, engine::PicturePath(GetParam().picture)));
+        ASSERT_TRUE(engine::WritePng(image, engine::PicturePath("toy-lineup.png")));
         ReadLooks(image);
     }
 
@@ -210,7 +198,7 @@ protected:
     std::array<KindLook, KindCount> looks;
 };
 
-TEST_P(ToyLineupPicture, EveryKindShowsTheSameSize) {
+TEST_F(ToyLineupPicture, EveryKindShowsTheSameSize) {
     std::vector<float> sizes;
     std::ostringstream table;
     for (const KindLook& look : looks) {
@@ -227,7 +215,7 @@ TEST_P(ToyLineupPicture, EveryKindShowsTheSameSize) {
         << "the longer side on screen of each kind:" << table.str();
 }
 
-TEST_P(ToyLineupPicture, EveryPairDiffersInShapeOrInColourForEveryEye) {
+TEST_F(ToyLineupPicture, EveryPairDiffersInShapeOrInColourForEveryEye) {
     struct Pair {
         std::string names;
         float overlap; // the most over the headings
@@ -258,7 +246,7 @@ TEST_P(ToyLineupPicture, EveryPairDiffersInShapeOrInColourForEveryEye) {
     std::cout << "most alike in shape:" << worst.str() << '\n';
 }
 
-TEST_P(ToyLineupPicture, NoKindWearsTheColourOfABeltItRidesOn) {
+TEST_F(ToyLineupPicture, NoKindWearsTheColourOfABeltItRidesOn) {
     const auto levels = LevelConfiguration::Load(engine::AssetNode::ReadFile("LevelConfiguration.json"));
     const auto environments = EnvironmentSystemConfiguration::Load(
         engine::AssetNode::ReadFile("EnvironmentSystemConfiguration.json"));
@@ -279,9 +267,6 @@ TEST_P(ToyLineupPicture, NoKindWearsTheColourOfABeltItRidesOn) {
             << looks[k].name << " on the belt of " << EnumName(where.first) << " (" << level << ")";
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(FromTheLevelCamera, ToyLineupPicture, testing::ValuesIn(Viewpoints),
-                         [](const testing::TestParamInfo<Viewpoint>& info) { return info.param.name; });
 
 } // namespace
 } // namespace clawline::game

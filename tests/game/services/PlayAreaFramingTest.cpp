@@ -1,7 +1,7 @@
 // The level camera's framing on the screens players hold: every conveyor layout whole on screen with the
-// machines at its ends, toys large (6 % of the short side laid across the screen, and riding up it too on
-// phones of 19.5:9 and taller) and their tap colliders a finger's touch wide wherever they ride on a phone
-// held upright, and on every shape the floor filling the screen to its corners.
+// machines at its ends, toys large (6 % of the short side, laid across the screen or riding up it) and their
+// tap colliders a finger's touch wide wherever they ride on a phone held upright, and on every shape the
+// floor filling the screen to its corners.
 #include "game/services/PlayAreaFraming.hpp"
 #include "engine/EngineFixture.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -112,10 +112,11 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideO
     engine::Camera& camera = eye.AddComponent<engine::Camera>();
     eye.AddComponent<engine::CameraRigBrain>();
     engine::GameObject& level = engine::GameObject::Create("LevelCamera");
-    level.GetTransform().SetPosition(content::UprightLevelCamera.Position());
-    level.GetTransform().LookAt(content::UprightLevelCamera.looksAt);
+    level.GetTransform().SetPosition(content::LevelCamera.Position());
+    level.GetTransform().LookAt(content::LevelCamera.looksAt);
     level.AddComponent<engine::VirtualCamera>();
-    level.AddComponent<PlayAreaFraming>(content::UprightLevelCamera, content::TallLevelCamera);
+    level.AddComponent<PlayAreaFraming>(content::LevelCamera.widthDegrees,
+                                        content::LevelCamera.heightDegrees);
     const auto samples = BeltSamples();
 
     for (const glm::ivec2 screen : Screens) {
@@ -151,10 +152,8 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideO
             if (5 * screen.x < 3 * screen.y) { // a phone; a tablet's short side is a hand's width
                 EXPECT_GE(smallestToy, ToyShare * shortSide)
                     << "a toy laid across the screen, at its farthest";
-            }
-            if (static_cast<float>(screen.x) <= PlayAreaFraming::TallAspect * static_cast<float>(screen.y)) {
                 EXPECT_GE(shortestAlong, ToyShare * shortSide)
-                    << "a toy riding up the screen of a phone with height to spare";
+                    << "a toy riding up the screen, at its farthest";
             }
             EXPECT_GE(narrowestCollider, FingerShare * shortSide) << "a toy's collider, at its farthest";
         }
