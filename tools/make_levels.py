@@ -50,8 +50,8 @@ HAND_TUNED = {
 # same toys, speed and conveyor win anywhere from one try in ten to every try depending on the dice alone, so
 # a level's rolls were played side by side (a catalogue of just those rolls, given to the level table through
 # --assets) and the roll kept whose win rate sits where the level's place on the curve wants it.
-REROLL = {"Level008": 2, "Level009": 3, "Level018": 1, "Level019": 1, "Level022": 1, "Level023": 1, "Level031": 2, "Level032": 2,
-          "Level033": 4, "Level034": 5, "Level036": 1, "Level038": 2, "Level040": 1, "Level041": 17, "Level044": 1,
+REROLL = {"Level008": 2, "Level009": 3, "Level018": 1, "Level019": 1, "Level022": 1, "Level023": 1, "Level025": 3, "Level031": 2, "Level032": 2,
+          "Level033": 7, "Level034": 5, "Level036": 1, "Level038": 2, "Level039": 2, "Level040": 2, "Level041": 17, "Level044": 1,
           "Level045": 7, "Level046": 5, "Level048": 1, "Level049": 2}
 
 BONUS = [5, 13, 21, 29, 37, 45]
