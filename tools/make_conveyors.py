@@ -7,7 +7,8 @@ other along the direction from the previous point to the next (a Catmull-Rom tan
 shape the conveyor is drawn with. Every point stays within the claw's reach of 10 units from the origin, and
 the belt within 6 units either side of it and 6.9 in front of it: the layouts are deeper than wide, like a phone
 held upright, and shallow enough in front for the camera to look down steeply and show toys riding up the screen
-as long as toys riding across it. The machines at both ends keep clear of each other and of the claw.
+as long as toys riding across it. The machines at both ends keep clear of each other, of the claw, of the box
+dispenser and of the belt's other runs.
 Run it from the repository root: python3 tools/make_conveyors.py
 """
 import json
@@ -28,8 +29,10 @@ SCREEN = (6.95, -7.6)       # a phone held upright shows this much either side o
 # its left to its right (the producer's arm is on its right), and up.
 PRODUCER = (-1.3, 1.65, -1.3, 1.96, 3.44)
 GRINDER = (0.4, 2.9, -1.4, 1.4, 0.84)
-LEAN = 1.0 / math.tan(math.radians(78.0))  # the camera looks down at 78 degrees: a height shows this far back
-# The box dispenser's frame and the roller table on its right, from its middle, with a machine's lean.
+# The level camera looks down at 78 degrees (src/game/content/LevelCamera.hpp): a height shows this far back.
+LEAN = 1.0 / math.tan(math.radians(78.0))
+# The box dispenser's frame and the roller table on its right, from its middle; its near side keeps a grinder's
+# lean in hand.
 DISPENSER_REACH = (-2.6, 2.3, -2.3, 5.5, 0.0)
 MACHINE_CLAW_CLEARANCE = 2.0  # the claw turns freely between the machines
 MACHINE_RUN_OUT = 4.0       # how much of the belt runs under a machine at its end
@@ -143,9 +146,8 @@ def check_machine(name, what, machine):
     for x, z in machine[0]:
         if abs(x) > SCREEN[0] or z < SCREEN[1]:
             raise SystemExit(f"{name}: the {what} reaches ({x:.1f}, {z:.1f}), off a phone's screen")
-    if distance_to(machine) < MACHINE_CLAW_CLEARANCE:
-        raise SystemExit(f"{name}: the {what} stands {distance_to(machine):.1f} from the claw, closer than "
-                         f"{MACHINE_CLAW_CLEARANCE}")
+    if (gap := distance_to(machine)) < MACHINE_CLAW_CLEARANCE:
+        raise SystemExit(f"{name}: the {what} stands {gap:.1f} from the claw, closer than {MACHINE_CLAW_CLEARANCE}")
 
 
 def check_belt(name, points):
