@@ -66,6 +66,7 @@ private:
     std::uint64_t _serial = 0; // creation order in the world
     std::uint32_t _typeId = component_type::Unknown;
     std::uint8_t _hooks = UpdateHook | FixedUpdateHook | LateUpdateHook; // the ones it may have
+    std::uint8_t _passes = 0; // the world's pass lists it is a member of, so it can leave them all
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

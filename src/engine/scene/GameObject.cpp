@@ -11,6 +11,8 @@ GameObject::GameObject(World& world, std::string name, Scene* scene)
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     transform->_typeId = component_type::Of<Transform>();
+    transform->_serial = world.NextSerial();
+    transform->_hooks = 0; // a transform is moved by others and never ticks itself
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }

@@ -5,6 +5,7 @@
 #include "engine/routine/RoutineScheduler.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <typeinfo>
 
 namespace clawline::engine {
@@ -62,6 +63,7 @@ void World::PassList::Insert(Component& component) {
         ++_next;
     }
     _members.insert(at, &component);
+    component._passes |= _bit;
 }
 
 void World::PassList::Remove(Component& component) {
@@ -75,6 +77,7 @@ void World::PassList::Remove(Component& component) {
         --_next;
     }
     _members.erase(at);
+    component._passes &= static_cast<std::uint8_t>(~_bit);
 }
 
 const std::vector<Component*>& World::IndexOf(std::uint32_t type, bool (*isA)(Component*)) const {
@@ -141,7 +144,7 @@ void World::GoDark(Component& component) {
 }
 
 void World::OnAttached(Component& component) {
-    component._serial = _nextSerial++;
+    component._serial = NextSerial();
     _components.push_back(&component);
     for (TypeIndex& index : _indexes) {
         if (index.isA && index.isA(&component)) {
@@ -254,23 +257,50 @@ void World::RunLateUpdate() {
     RunPhase(_lateUpdating, &Component::LateUpdate, Component::LateUpdateHook);
 }
 
+void World::LeaveEveryPass(Component& component) {
+    for (PassList* pass : {&_starting, &_updating, &_fixedUpdating, &_lateUpdating}) {
+        pass->Remove(component);
+    }
+    if (component._passes != 0) {
+        // A list that kept it would read freed memory on its next walk: stop here, where the fault is.
+        Log::Error("A component of \"" + component.gameObject().Name() +
+                   "\" is still in a pass list as it is destroyed");
+        std::abort();
+    }
+}
+
+void World::LetGo(std::vector<Component*>& dying) {
+    dying.clear();
+    for (Component* component : _components) {
+        if (component->IsDestroyPending()) {
+            dying.push_back(component);
+        }
+    }
+    for (Component* component : dying) {
+        GoDark(*component);
+        if (component->_awoken) {
+            Invoke(*component, &Component::OnDestroy);
+        }
+        Routines().StopAllOwnedBy(component->Handle());
+    }
+    // No hook runs between here and the frees: what leaves the lists now stays out of them. A transform
+    // has no hooks, but one shown again after it was hidden did join the start list.
+    for (Component* component : dying) {
+        LeaveEveryPass(*component);
+    }
+    for (auto& object : _objects) {
+        if (object->IsDestroyPending()) {
+            LeaveEveryPass(object->GetTransform());
+        }
+    }
+}
+
 void World::FlushDestroyed() {
+    std::vector<Component*> dying;
     while (_hasPendingDestroy) {
         _hasPendingDestroy = false;
         // OnDisable and OnDestroy may destroy more; those go in the next round of this loop.
-        std::vector<Component*> dying;
-        for (Component* component : _components) {
-            if (component->IsDestroyPending()) {
-                dying.push_back(component);
-            }
-        }
-        for (Component* component : dying) {
-            GoDark(*component);
-            if (component->_awoken) {
-                Invoke(*component, &Component::OnDestroy);
-            }
-            Routines().StopAllOwnedBy(component->Handle());
-        }
+        LetGo(dying);
         const auto dead = [](const Component* component) { return component->IsDestroyPending(); };
         std::erase_if(_components, dead);
         for (TypeIndex& index : _indexes) {

@@ -48,6 +48,8 @@ public:
     SceneManager& Scenes() const noexcept { return *_scenes; }
 
     GameObject& CreateObject(std::string name, Transform* parent, Scene* scene);
+    // Numbers a component in creation order; every component has its own number, transforms too.
+    std::uint64_t NextSerial() noexcept { return _nextSerial++; }
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     // Destroys everything now (the end of a run).
@@ -80,8 +82,10 @@ private:
     friend class SceneManager;
 
     // Components in creation order that a pass walks. A pass may add and remove members while it runs.
+    // Each member carries the list's bit, so a component that goes away can leave every list it is in.
     class PassList {
     public:
+        explicit PassList(std::uint8_t bit) : _bit(bit) {}
         void Insert(Component& component);
         void Remove(Component& component);
         // Calls `visit` on each member made before the pass began; it returns false to leave the list.
@@ -102,6 +106,7 @@ private:
     private:
         std::vector<Component*> _members;
         std::size_t _next = 0; // the next member a running pass visits
+        std::uint8_t _bit;
     };
 
     template <typename T>
@@ -111,6 +116,9 @@ private:
     const std::vector<Component*>& IndexOf(std::uint32_t type, bool (*isA)(Component*)) const;
     void JoinPasses(Component& component);
     void LeavePasses(Component& component);
+    // Runs the last hooks of what goes this round and takes it, transforms included, out of every list.
+    void LetGo(std::vector<Component*>& dying);
+    void LeaveEveryPass(Component& component);
 
     void Invoke(Component& component, void (Component::*hook)());
     void GoLive(Component& component);
@@ -127,8 +135,8 @@ private:
         std::vector<Component*> members; // creation order
     };
     mutable std::vector<TypeIndex> _indexes; // by the number of the type looked for; empty until first asked
-    PassList _starting;                      // live, not started yet
-    PassList _updating, _fixedUpdating, _lateUpdating;
+    PassList _starting{1};                   // live, not started yet
+    PassList _updating{2}, _fixedUpdating{4}, _lateUpdating{8};
     std::uint64_t _nextSerial = 1;
     bool _hasPendingDestroy = false;
 };
