@@ -17,9 +17,8 @@ namespace clawline::app {
 namespace {
 
 constexpr int MinimumRun = 3;
-constexpr int FramesBetweenTaps = 3;
-// The game runs at 60 frames per second headless.
-constexpr double FramesPerSecond = 60.0;
+// The pause after a tap before the bot looks again, in simulation steps (0.05 s).
+constexpr int StepsBetweenTaps = 3;
 // A tap this far along a toy's forward hits its front side, so the claw drops in front of it.
 constexpr float SideOffset = 0.3f;
 // Below this, the line is far enough from the grinder that a move without a match is not worth it.
@@ -141,7 +140,7 @@ DropOutcome SimulateDrop(SeenChain chain, std::size_t position, int kind, int co
 }
 
 Autoplayer::Autoplayer(std::uint64_t seed) : _random(seed) {
-    _thinkingFrames = DrawThinkingFrames();
+    _thinkingSteps = DrawThinkingSteps();
 }
 
 std::size_t Autoplayer::Draw(std::size_t count) {
@@ -149,9 +148,10 @@ std::size_t Autoplayer::Draw(std::size_t count) {
     return static_cast<std::size_t>(_random() % count);
 }
 
-int Autoplayer::DrawThinkingFrames() {
-    const auto least = static_cast<std::size_t>(MinThinkingSeconds * FramesPerSecond);
-    const auto most = static_cast<std::size_t>(MaxThinkingSeconds * FramesPerSecond);
+int Autoplayer::DrawThinkingSteps() {
+    // Drawn in whole steps of the simulation, which is how time passes in the game.
+    const auto least = static_cast<std::size_t>(MinThinkingSeconds * engine::Engine::StepsPerSecond);
+    const auto most = static_cast<std::size_t>(MaxThinkingSeconds * engine::Engine::StepsPerSecond);
     return static_cast<int>(least + Draw(most - least + 1));
 }
 
@@ -161,9 +161,18 @@ const Option& Autoplayer::Choose(const std::vector<Option>& options) {
     return Draw(100) < MissesTheBestMove ? options[Draw(options.size())] : options.front();
 }
 
+int Autoplayer::StepsSinceLastLook() {
+    // The first look counts as one step, as every look does at 60 frames a second.
+    const std::uint64_t now = engine::Engine::Current().GetClock().frameCount;
+    const std::uint64_t elapsed = _lookedAtStep ? now - *_lookedAtStep : 1;
+    _lookedAtStep = now;
+    return static_cast<int>(elapsed);
+}
+
 void Autoplayer::Update(Touches& touches) {
-    if (_cooldownFrames > 0) {
-        --_cooldownFrames;
+    const int elapsed = StepsSinceLastLook();
+    if (_cooldownSteps > 0) {
+        _cooldownSteps = std::max(_cooldownSteps - elapsed, 0);
         return;
     }
     if (PressOn(touches)) {
@@ -175,8 +184,8 @@ void Autoplayer::Update(Touches& touches) {
     if (!claw || !claw->CanBeSent() || manager->ActionInPlace || !input || !input->IsInputEnabled()) {
         return;
     }
-    if (_thinkingFrames > 0) {
-        --_thinkingFrames;
+    if (_thinkingSteps > 0) {
+        _thinkingSteps = std::max(_thinkingSteps - elapsed, 0);
         return;
     }
     if (claw->HasBallAtHand()) {
@@ -185,8 +194,8 @@ void Autoplayer::Update(Touches& touches) {
         Grab(touches);
     }
     if (touches.Busy()) {
-        _cooldownFrames = FramesBetweenTaps;
-        _thinkingFrames = DrawThinkingFrames();
+        _cooldownSteps = StepsBetweenTaps;
+        _thinkingSteps = DrawThinkingSteps();
     }
 }
 

@@ -9,6 +9,7 @@
 // feature.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     // A bot whose pace and choices are drawn from `seed`.
     explicit Autoplayer(std::uint64_t seed);
 
-    // Makes one move when the claw is ready and the level takes taps; call before every frame.
+    // Makes one move when the claw is ready and the level takes taps; call before every displayed frame.
+    // It thinks in the game's time (the steps run since it last looked), whatever the frame rate.
     void Update(Touches& touches);
 
 private:
@@ -53,17 +55,19 @@ private:
     bool PressOn(Touches& touches);
     void Grab(Touches& touches);
     void Drop(Touches& touches);
-    int DrawThinkingFrames();
+    int DrawThinkingSteps();
+    int StepsSinceLastLook();
     // A number below `count` (which is above 0).
     std::size_t Draw(std::size_t count);
     // The first (the best) of `options`, which are not empty, as a rule; now and then another one.
     template <typename Option>
     const Option& Choose(const std::vector<Option>& options);
 
-    int _cooldownFrames = 0;
+    int _cooldownSteps = 0;
     const void* _pressedFrame = nullptr; // the panel or popup pressed on, and at which of its openings
     std::uint64_t _pressedOpening = 0;
-    int _thinkingFrames = 0;
+    int _thinkingSteps = 0;
+    std::optional<std::uint64_t> _lookedAtStep;
     std::mt19937_64 _random;
 };
 

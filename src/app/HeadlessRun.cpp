@@ -131,6 +131,23 @@ void Report(engine::Engine& engine, const LevelWatch& watch) {
                       std::to_string(engine.GetClock().time) + " s of game time) headless");
 }
 
+// The simulation steps each displayed frame covers at the harness's frame rate: frame k ends at k / fps
+// seconds, and runs the steps that end by then (counted in whole numbers, so no rate drifts).
+class DisplayFrames {
+public:
+    explicit DisplayFrames(int fps) : _fps(fps) {}
+    int StepsOfNextFrame() {
+        const std::uint64_t before = _frames * engine::Engine::StepsPerSecond / _fps;
+        ++_frames;
+        return static_cast<int>(_frames * engine::Engine::StepsPerSecond / _fps - before);
+    }
+    double FrameTime() const { return 1.0 / _fps; }
+
+private:
+    std::uint64_t _fps;
+    std::uint64_t _frames = 0;
+};
+
 } // namespace
 
 int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
@@ -143,9 +160,9 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
         engine::Log::Error(error.what());
         return ExitScriptFailed;
     }
-    const float frameTime = 1.f / static_cast<float>(options.fps);
+    DisplayFrames display(options.fps);
     LevelWatch watch;
-    Touches touches(engine.GetInput(), frameTime);
+    Touches touches(engine.GetInput(), engine.GetClock());
     engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay) {
@@ -170,7 +187,6 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
             engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
             break;
         }
-        touches.BeforeFrame();
         try {
             if (script) {
                 script->Update(engine, touches, hooks);
@@ -190,7 +206,7 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
         if (autoplayer && !touches.Busy()) {
             autoplayer->Update(touches);
         }
-        engine.Tick(frameTime);
+        engine.Advance(display.StepsOfNextFrame(), display.FrameTime());
         watch.Update();
         if (options.levelTable > 0 && watch.Started() && !watch.Completed() &&
             watch.Current().seconds > StalledLevelSeconds) {

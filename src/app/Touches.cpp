@@ -18,23 +18,22 @@ constexpr int FingerId = 0;
 constexpr int SecondFingerId = 1;
 } // namespace
 
-void Touches::Play(std::vector<Frame> frames) {
-    _frames.assign(frames.begin(), frames.end());
-    BeforeFrame();
+void Touches::Play(const std::vector<Frame>& frames) {
+    std::uint64_t step = _clock->frameCount + 1;
+    for (const Frame& frame : frames) {
+        for (const Finger& finger : frame) {
+            _input->Report(finger.id, finger.position, finger.pressed, step);
+        }
+        _lastStep = step++;
+    }
 }
 
-void Touches::BeforeFrame() {
-    if (_frames.empty()) {
-        return;
-    }
-    for (const Finger& finger : _frames.front()) {
-        _input->Report(finger.id, finger.position, finger.pressed);
-    }
-    _frames.pop_front();
+bool Touches::Busy() const noexcept {
+    return _clock->frameCount + 1 < _lastStep;
 }
 
-int Touches::FramesFor(float seconds) const {
-    return std::max(1, static_cast<int>(std::lround(seconds / _frameTime)));
+int Touches::StepsFor(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds * engine::Engine::StepsPerSecond)));
 }
 
 void Touches::Tap(glm::vec2 screenPoint) {
@@ -42,18 +41,18 @@ void Touches::Tap(glm::vec2 screenPoint) {
 }
 
 void Touches::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    const int steps = FramesFor(seconds);
+    const int steps = StepsFor(seconds);
     std::vector<Frame> frames;
     for (int step = 0; step <= steps; ++step) {
         const float along = static_cast<float>(step) / static_cast<float>(steps);
         frames.push_back({{FingerId, from + (to - from) * along, true}});
     }
     frames.push_back({{FingerId, to, false}});
-    Play(std::move(frames));
+    Play(frames);
 }
 
 void Touches::Pinch(glm::vec2 centre, float fromDistance, float toDistance, float seconds) {
-    const int steps = FramesFor(seconds);
+    const int steps = StepsFor(seconds);
     std::vector<Frame> frames;
     const auto fingersAt = [&](float distance, bool pressed) {
         const glm::vec2 half(distance * 0.5f, 0.f);
@@ -64,7 +63,7 @@ void Touches::Pinch(glm::vec2 centre, float fromDistance, float toDistance, floa
         frames.push_back(fingersAt(fromDistance + (toDistance - fromDistance) * along, true));
     }
     frames.push_back(fingersAt(toDistance, false));
-    Play(std::move(frames));
+    Play(frames);
 }
 
 glm::vec2 Touches::ViewportToScreen(engine::Engine& engine, glm::vec2 viewport) {

@@ -1,10 +1,11 @@
 #pragma once
-// Fingers for the harness, moved frame by frame like a player's: a tap is pressed for one frame and
-// released on the next; a drag presses, slides over its duration and lifts; a pinch does the same with two
-// fingers about a centre.
+// Fingers for the harness, moved step by step of the simulation like a player's: a tap is pressed for one
+// step and released on the next; a drag presses, slides over its duration and lifts; a pinch does the same
+// with two fingers about a centre. A gesture is laid out in the steps to come when it starts, so it is the
+// same gesture at any display frame rate.
 #include <glm/glm.hpp>
 
-#include <deque>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace clawline::engine {
 class Button;
 class Engine;
 class Input;
+struct Clock;
 } // namespace clawline::engine
 
 namespace clawline::game {
@@ -23,20 +25,18 @@ namespace clawline::app {
 
 class Touches {
 public:
-    // `frameTime`: the seconds of one frame, which turn a gesture's duration into frames.
-    Touches(engine::Input& input, float frameTime) : _input(&input), _frameTime(frameTime) {}
+    // The clock tells which step comes next.
+    Touches(engine::Input& input, const engine::Clock& clock) : _input(&input), _clock(&clock) {}
 
-    // Presses at the screen point now; the release follows on the next frame.
+    // Presses at the screen point in the next step; the release follows in the step after.
     void Tap(glm::vec2 screenPoint);
-    // Presses at `from` now, slides to `to` over `seconds` and lifts on the frame after.
+    // Presses at `from` in the next step, slides to `to` over `seconds` and lifts in the step after.
     void Drag(glm::vec2 from, glm::vec2 to, float seconds);
-    // Two fingers about `centre`, `fromDistance` apart now and `toDistance` apart after `seconds`, along
-    // the screen's width; both lift on the frame after.
+    // Two fingers about `centre`, `fromDistance` apart in the next step and `toDistance` apart after
+    // `seconds`, along the screen's width; both lift in the step after.
     void Pinch(glm::vec2 centre, float fromDistance, float toDistance, float seconds);
-    // Call before every frame, before any gesture: moves the fingers on to this frame.
-    void BeforeFrame();
-    // True while a finger is still down.
-    bool Busy() const noexcept { return !_frames.empty(); }
+    // True while a finger stays down beyond the next step (a gesture started now would begin after it).
+    bool Busy() const noexcept;
 
     // The screen point of a viewport point (0..1 each way) on the main camera (the whole screen without
     // one).
@@ -59,13 +59,13 @@ private:
         bool pressed;
     };
     using Frame = std::vector<Finger>;
-    // Reports the first frame now and keeps the others for the frames to come.
-    void Play(std::vector<Frame> frames);
-    int FramesFor(float seconds) const;
+    // Reports each frame of fingers for a step of its own, from the next step on.
+    void Play(const std::vector<Frame>& frames);
+    static int StepsFor(float seconds);
 
     engine::Input* _input;
-    float _frameTime;
-    std::deque<Frame> _frames;
+    const engine::Clock* _clock;
+    std::uint64_t _lastStep = 0; // the step the last gesture lifts in
 };
 
 } // namespace clawline::app

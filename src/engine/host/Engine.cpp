@@ -56,7 +56,6 @@ bool Engine::Exists() noexcept {
 }
 
 void Engine::AdvanceClocks(float dt) {
-    dt = std::clamp(dt, 0.f, MaxFrameTime);
     ++_clock.frameCount;
     _clock.unscaledDeltaTime = dt;
     _clock.deltaTime = dt * _clock.timeScale;
@@ -77,9 +76,41 @@ void Engine::RunFixedSteps() {
     }
 }
 
-void Engine::Tick(float dt) {
-    AdvanceClocks(dt);
-    _input.BeginFrame();
+int Engine::Tick(double dt) {
+    // A frame within a ten-thousandth of a step of a whole count of steps runs that count, so frame times
+    // that add up to whole steps (1/144 s twelve times is five steps) never lose one to rounding.
+    constexpr double step = StepTime;
+    constexpr double tolerance = step * 1e-4;
+    _unsteppedTime += std::clamp(dt, 0.0, static_cast<double>(MaxFrameTime));
+    int steps = 0;
+    while (_unsteppedTime + tolerance >= step) {
+        _unsteppedTime -= step;
+        ++steps;
+    }
+    _unsteppedTime = std::max(_unsteppedTime, 0.0);
+    Advance(steps, dt);
+    return steps;
+}
+
+void Engine::Advance(int steps, double frameTime) {
+    ++_clock.displayedFrames;
+    _clock.frameTime = static_cast<float>(frameTime);
+    if (steps <= 0) {
+        Draw();
+        return;
+    }
+    for (int i = 0; i < steps; ++i) {
+        Step(i == steps - 1);
+    }
+}
+
+void Engine::Draw() {
+    _modules.ForEach([](EngineModule& module) { module.Render(); });
+}
+
+void Engine::Step(bool draw) {
+    AdvanceClocks(StepTime);
+    _input.BeginFrame(_clock.frameCount);
     RunFixedSteps();
 
     _world.RunStarts();
@@ -92,7 +123,9 @@ void Engine::Tick(float dt) {
     _modules.ForEach([](EngineModule& module) { module.LateUpdate(); });
 
     _scenes.Advance(_clock.frameCount);
-    _modules.ForEach([](EngineModule& module) { module.Render(); });
+    if (draw) {
+        Draw();
+    }
     _routines.ResumeAtEndOfFrame(_clock);
     _world.FlushDestroyed();
     _scenes.ReleaseUnloaded();

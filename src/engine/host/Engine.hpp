@@ -4,10 +4,13 @@
 // above the modules it gathers: each is handed its part (the world hands its objects the clock, the input,
 // the routines and the modules; Time, Resources and World::Current() answer for the engine that runs).
 //
-// One frame (Tick):
-//  1. clocks advance        2. input of this frame     3. fixed steps of 0.02 s game time
+// The game advances in simulation steps of 1/60 s, whatever the display's rate: a displayed frame (Tick) runs
+// as many whole steps as its time covers and then draws, so a 30 Hz phone and a 144 Hz desktop play the same
+// game as the headless harness. One step:
+//  1. clocks advance        2. input reported before it   3. physics steps of 0.02 s game time
 //  4. Update, routines, publisher SDK, modules' update (tweens)   5. LateUpdate, modules' late update
-//  6. scene operations      7. render                  8. end-of-frame routines    9. destroyed objects go
+//  6. scene operations      7. render (after a frame's last step)  8. end-of-frame routines
+//  9. destroyed objects go
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/EngineModule.hpp"
 #include "engine/input/Input.hpp"
@@ -48,8 +51,12 @@ public:
     static Engine& Current();
     static bool Exists() noexcept;
 
-    // Runs one frame of `dt` seconds (clamped to a third of a second).
-    void Tick(float dt);
+    // Runs a displayed frame of `dt` seconds (clamped to a third of a second): the whole simulation steps its
+    // time covers, with what is left over carried to the next frame, then draws. Returns the steps run.
+    int Tick(double dt);
+    // Runs `steps` simulation steps and then draws (with none, only draws): a frame of `frameTime` seconds
+    // whose steps the caller counts itself, as the headless harness does at its frame rate.
+    void Advance(int steps, double frameTime);
 
     // Adds a module; modules run in the order added.
     template <typename T>
@@ -81,10 +88,15 @@ public:
     std::uint64_t RunNumber() const noexcept { return _runNumber; }
 
     static constexpr float MaxFrameTime = 1.f / 3.f;
+    // The simulation step: every rule of play advances by whole steps of it.
+    static constexpr float StepTime = 1.f / 60.f;
+    static constexpr int StepsPerSecond = 60;
 
 private:
     void AdvanceClocks(float dt);
     void RunFixedSteps();
+    void Step(bool draw);
+    void Draw();
 
     Clock _clock;
     std::unique_ptr<PreferenceStore> _preferences;
@@ -99,6 +111,7 @@ private:
     PublisherSdk _publisherSdk;
     EngineModules _modules;
     bool _quitRequested = false;
+    double _unsteppedTime = 0.0; // display time not yet covered by a whole step
     std::uint64_t _runNumber;
 };
 

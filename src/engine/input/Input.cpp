@@ -21,8 +21,8 @@ Pointer* FindIn(std::vector<Pointer>& pointers, int id) {
 
 } // namespace
 
-void Input::Report(int id, glm::vec2 position, bool pressed) {
-    _reports.push_back({id, position, pressed});
+void Input::Report(int id, glm::vec2 position, bool pressed, std::uint64_t atStep) {
+    _reports.push_back({id, position, pressed, atStep});
 }
 
 void Input::ReportKeyPress(Key key) {
@@ -66,7 +66,7 @@ void Input::Apply(const Report_& report, Pointer* pointer) {
     }
 }
 
-void Input::BeginFrame() {
+void Input::BeginFrame(std::uint64_t step) {
     StartFrame(_pointers);
     StartFrame(_claimedPointers);
     _keysWentDown = std::exchange(_keyPresses, 0u);
@@ -74,6 +74,9 @@ void Input::BeginFrame() {
     std::vector<int> changed; // a pointer changes its pressed state at most once per frame
     while (!_reports.empty()) {
         const Report_ report = _reports.front();
+        if (report.atStep > step) {
+            break; // a later step's, and the ones after it come later still
+        }
         Pointer* pointer = FindOwned(report.id);
         const bool wasPressed = pointer && pointer->held;
         if (wasPressed != report.pressed) {

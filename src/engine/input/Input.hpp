@@ -1,12 +1,15 @@
 #pragma once
-// Pointer, touch and key state per frame. A back end (SDL, or the harness and tests) reports what the device
-// does; at the start of each frame the engine turns those reports into "went down", "held" and "went up".
+// Pointer, touch and key state per simulation step. A back end (SDL, or the harness and tests) reports what
+// the device does; at the start of each step the engine turns those reports into "went down", "held" and
+// "went up". A report may name the step it falls in (a scripted gesture laid out step by step); others fall
+// in the next step that runs.
 // An overlay drawn over the game (the debug panel) can claim a screen area: a pointer that goes down inside
 // it is the overlay's until it lifts, and the game never sees it.
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -36,14 +39,16 @@ struct ScreenArea {
 
 class Input {
 public:
-    // Reports the device state of a pointer; a press and release in one frame are spread over two frames.
-    void Report(int id, glm::vec2 position, bool pressed);
+    // Reports the device state of a pointer, for step `atStep` (the clock's frame count it runs at) or, with
+    // 0, for the next step; a press and release in one step are spread over two steps.
+    void Report(int id, glm::vec2 position, bool pressed, std::uint64_t atStep = 0);
     // Reports that a key went down (the back end leaves out the keyboard's auto-repeat).
     void ReportKeyPress(Key key);
     // Reports how many fingers touch the screen now (every finger, also those that are not pointers).
     void ReportFingersTouching(int count);
-    // Applies the reports of this frame (called by the engine at the start of a frame).
-    void BeginFrame();
+    // Applies the reports that fall in step `step` or before (the engine calls it at the start of each step;
+    // without a step, every report is due).
+    void BeginFrame(std::uint64_t step = std::numeric_limits<std::uint64_t>::max());
 
     // The game's pointers: held, or went down or up this frame; claimed ones are left out.
     const std::vector<Pointer>& Pointers() const noexcept { return _pointers; }
@@ -68,6 +73,7 @@ private:
         int id;
         glm::vec2 position;
         bool pressed;
+        std::uint64_t atStep;
     };
     static constexpr std::uint32_t KeyBit(Key key) noexcept { return 1u << static_cast<unsigned>(key); }
     Pointer* FindOwned(int id);

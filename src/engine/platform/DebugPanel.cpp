@@ -99,7 +99,10 @@ void DebugPanel::Update() {
                         input.FingersTouching(), seconds})) {
         SetOpen(!_open);
     }
-    CountFrame(seconds);
+}
+
+void DebugPanel::Render() {
+    CountFrame(World::Current().GetClock().frameTime);
 }
 
 void DebugPanel::CountFrame(float seconds) {

@@ -82,8 +82,10 @@ public:
     // Frames per second of real time over the last counting window (0 until the first window is over).
     float FramesPerSecond() const noexcept { return _framesPerSecond; }
 
-    // Opens or closes on the frame's keys and fingers, and counts frames.
+    // Opens or closes on the step's keys and fingers.
     void Update() override;
+    // Counts the frames drawn, which the display paces, not the steps.
+    void Render() override;
 
 private:
     void CountFrame(float seconds);

@@ -1,6 +1,6 @@
 #pragma once
 // The clocks of one run. Game time follows the time scale; unscaled and real time do not. Real time is the
-// sum of the frame times the engine was ticked with, so a headless run is the same on every machine.
+// sum of the simulation steps run, so a headless run is the same on every machine.
 #include <cstdint>
 
 namespace clawline::engine {
@@ -9,9 +9,9 @@ struct Clock;
 
 class Time {
 public:
-    // Seconds of game time of this frame (the fixed step inside FixedUpdate).
+    // Seconds of game time of this step (the physics step inside FixedUpdate).
     static float DeltaTime();
-    // Seconds of this frame, ignoring the time scale.
+    // Seconds of this step, ignoring the time scale.
     static float UnscaledDeltaTime();
     // Game time since start.
     static double GameTime();
@@ -41,8 +41,11 @@ struct Clock {
     float unscaledDeltaTime = 0.f;
     float timeScale = 1.f;
     int targetFrameRate = -1;
-    std::uint64_t frameCount = 0;
+    std::uint64_t frameCount = 0; // simulation steps run
     double fixedAccumulator = 0.0;
+    // The display's side: frames drawn and the unscaled seconds the last one took (steps run at 1/60 s).
+    std::uint64_t displayedFrames = 0;
+    float frameTime = 0.f;
     bool inFixedStep = false;
 };
 

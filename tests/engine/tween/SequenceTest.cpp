@@ -178,7 +178,8 @@ TEST_F(Sequences, ATweenJumpedOverInOneFrameStillReachesItsEnd) {
         .Append(Noted(Ramp(b, 0.05f), "b"))
         .AppendCallback(Note("callback"))
         .AppendInterval(1.f);
-    engine.Tick(0.3f);
+    Time::SetTimeScale(18.f); // one step of 0.3 s
+    Tick();
     EXPECT_FLOAT_EQ(a, 1.f);
     EXPECT_FLOAT_EQ(b, 1.f);
     EXPECT_THAT(journal, ElementsAre("b.Start", "b.Play", "b.Update", "b.Step", "b.Complete", "callback"));

@@ -100,10 +100,11 @@ TEST_F(TweenPlayback, LateTweensRunAfterTheNormalOnesInCreationOrder) {
 }
 
 TEST_F(TweenPlayback, CallbacksOfOneUpdateComeInTheirOrder) {
-    // Zero length: every callback fires in the first update. A long frame over three loops: three steps.
+    // Zero length: every callback fires in the first update. A long step over three loops: three steps.
     Noted(Tween::Value(0.f, 1.f, 0.f, [](float) {}), "zero");
     Noted(Tween::Value(0.f, 1.f, 0.05f, [](float) {}).SetLoops(3), "loops");
-    engine.Tick(0.3f);
+    Time::SetTimeScale(18.f); // one step of 0.3 s
+    engine.Tick(1.f / 60.f);
     EXPECT_THAT(journal, ElementsAre("zero.Start", "zero.Play", "zero.Update", "zero.Step", "zero.Complete",
                                      "loops.Start", "loops.Play", "loops.Update", "loops.Step", "loops.Step",
                                      "loops.Step", "loops.Complete",
