@@ -170,9 +170,10 @@ int Autoplayer::StepsSinceLastLook() {
 }
 
 void Autoplayer::Update(Touches& touches) {
+    // A pause or a thought is over once more steps have passed than it lasts, so it ends in the same step at
+    // any frame rate (a frame that runs no step changes nothing).
     const int elapsed = StepsSinceLastLook();
-    if (_cooldownSteps > 0) {
-        _cooldownSteps = std::max(_cooldownSteps - elapsed, 0);
+    if (_cooldownSteps >= 0 && (_cooldownSteps -= elapsed) >= 0) {
         return;
     }
     if (PressOn(touches)) {
@@ -184,8 +185,7 @@ void Autoplayer::Update(Touches& touches) {
     if (!claw || !claw->CanBeSent() || manager->ActionInPlace || !input || !input->IsInputEnabled()) {
         return;
     }
-    if (_thinkingSteps > 0) {
-        _thinkingSteps = std::max(_thinkingSteps - elapsed, 0);
+    if (_thinkingSteps >= 0 && (_thinkingSteps -= elapsed) >= 0) {
         return;
     }
     if (claw->HasBallAtHand()) {

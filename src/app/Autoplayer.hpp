@@ -63,10 +63,10 @@ private:
     template <typename Option>
     const Option& Choose(const std::vector<Option>& options);
 
-    int _cooldownSteps = 0;
+    int _cooldownSteps = -1;             // steps of the pause after a tap; below 0 when none
     const void* _pressedFrame = nullptr; // the panel or popup pressed on, and at which of its openings
     std::uint64_t _pressedOpening = 0;
-    int _thinkingSteps = 0;
+    int _thinkingSteps = -1; // steps of thought before the next tap; below 0 when it is over
     std::optional<std::uint64_t> _lookedAtStep;
     std::mt19937_64 _random;
 };
