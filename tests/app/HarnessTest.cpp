@@ -107,10 +107,11 @@ bool OnScreen(double x, double y) {
 TEST_F(HarnessRun, TheDumpShowsWhatThePlayerSeesOnceTheLevelCanBePlayed) {
     RunOptions options = Options(json::array({
         {{"afterIdle", true}, {"tapToy", {{"chain", 0}, {"index", 0}}}},
-        {{"afterFrames", 2}, {"key", "F1"}},
+        {{"whenButton", "returnmainmenubutton"}, {"afterFrames", 2}, {"key", "F1"}},
         {{"afterFrames", 2}, {"quit", true}},
     }));
     options.scene = "MainMenu";
+    options.maxSeconds = 60.0; // a wait on the home button's name in any case must end
     ASSERT_EQ(RunGame(options), ExitNormal);
     const json state = State();
     EXPECT_EQ(state["scene"], "Gameplay");
