@@ -225,6 +225,16 @@ TEST_F(HarnessRun, TimeStopsCountGameTimeAndRealtimeStopsCountUnscaledTime) {
 }
 
 // A kill or a closed terminal ends the game as a quit does: logged, and the state written.
+// Replays of real play compare against the state the window's run ends with.
+TEST_F(HarnessRun, APlayedRunWritesItsStateWhenItEnds) {
+    RunOptions options = Options(json());
+    options.headless = false;
+    options.seconds = 0.5;
+    ASSERT_EQ(RunGame(options), ExitNormal);
+    ASSERT_TRUE(fs::exists(_folder / "state.json")) << "--state-out is written at the end of a windowed run";
+    EXPECT_GT(State()["frame"].get<int>(), 0);
+}
+
 TEST_F(HarnessRun, ATerminateSignalEndsTheRunAsAQuitDoes) {
     CatchStopSignals();
     RunOptions options = Options(json());
