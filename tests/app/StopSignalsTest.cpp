@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,23 +19,22 @@ TEST(StopSignals, ASignalWhileTheGameLoadsEndsItAsAQuit) {
     namespace fs = std::filesystem;
     const fs::path data = fs::temp_directory_path() / ("clawline-stop-at-load-" + std::to_string(getpid()));
     fs::remove_all(data);
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        environment.emplace_back(*variable);
-    }
-    environment.push_back(std::string("LD_PRELOAD=") + CLAWLINE_STOP_AT_LOAD);
-    environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
+    char preload[4096];
+    std::snprintf(preload, sizeof preload, "LD_PRELOAD=%s", CLAWLINE_STOP_AT_LOAD);
+    char sanitizer[] = "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0";
     std::vector<char*> env;
-    for (std::string& variable : environment) {
-        env.push_back(variable.data());
+    for (char** variable = environ; *variable; ++variable) {
+        env.push_back(*variable);
     }
+    env.push_back(preload);
+    env.push_back(sanitizer);
     env.push_back(nullptr);
-    std::string game = CLAWLINE_GAME, headless = "--headless", frames = "--frames", many = "600000",
-                dataDir = "--data-dir", folder = data.string();
-    char* arguments[] = {game.data(),    headless.data(), frames.data(), many.data(),
-                         dataDir.data(), folder.data(),   nullptr};
+    char game[] = CLAWLINE_GAME;
+    char headless[] = "--headless", frames[] = "--frames", many[] = "600000", dataDir[] = "--data-dir";
+    std::string folder = data.string();
+    char* arguments[] = {game, headless, frames, many, dataDir, folder.data(), nullptr};
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, game.c_str(), nullptr, nullptr, arguments, env.data()), 0);
+    ASSERT_EQ(posix_spawn(&child, game, nullptr, nullptr, arguments, env.data()), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     fs::remove_all(data);
