@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 
 namespace clawline::app {
 
@@ -46,6 +48,9 @@ std::optional<UntilEvent> ParseUntil(const std::string& text) {
         return std::nullopt;
     }
     if (head == "frames") {
+        if (std::floor(*number) != *number) {
+            return std::nullopt;
+        }
         return UntilEvent{UntilEvent::Kind::Frames, {}, *number};
     }
     if (head == "time" || head == "realtime") {
@@ -105,6 +110,30 @@ std::string CheckLanguage(const std::string& text) {
     return {};
 }
 
+// An empty folder name would quietly fall back to the default assets.
+std::string CheckAssetFolder(const std::string& text) {
+    std::error_code error;
+    if (text.empty() || !std::filesystem::is_directory(text, error)) {
+        return "expected an asset folder, not \"" + text + "\"";
+    }
+    return {};
+}
+
+// The state is written only at the end of the run, so a path it cannot take is refused before the run.
+std::string CheckStateFile(const std::string& text) {
+    namespace fs = std::filesystem;
+    const fs::path path(text);
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code error;
+    const bool fileTakesIt = !fs::exists(path, error)
+                                 ? ::access(folder.c_str(), W_OK) == 0 && fs::is_directory(folder, error)
+                                 : fs::is_regular_file(path, error) && ::access(path.c_str(), W_OK) == 0;
+    if (text.empty() || !fileTakesIt) {
+        return "expected a file that can be written, not \"" + text + "\"";
+    }
+    return {};
+}
+
 } // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -121,8 +150,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--seed", seed, "seed of the game's random generator (default: from the clock)")
         ->check(CheckSeed);
     cli.add_option(
-        "--assets", options.assets,
-        "the game's asset folder (default: $CLAWLINE_ASSETS, beside the program or its install prefix)");
+           "--assets", options.assets,
+           "the game's asset folder (default: $CLAWLINE_ASSETS, beside the program or its install prefix)")
+        ->check(CheckAssetFolder);
     cli.add_option("--seconds", options.seconds,
                    "game time to run for (default: 3 s headless, until the window is closed otherwise)")
         ->check(Seconds(false));
@@ -160,7 +190,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--max-seconds", options.maxSeconds,
                    "headless: unscaled time a run may take before it fails with exit code 4 (default 900)")
         ->check(Seconds(false));
-    cli.add_option("--state-out", options.stateOut, "headless: write the game's state as JSON at the end");
+    cli.add_option("--state-out", options.stateOut,
+                   "write the game's state as JSON at the end (of a headless run, or when the window closes)")
+        ->check(CheckStateFile);
     cli.add_flag("--autoplay", options.autoplay, "headless: a bot plays the level through taps");
     cli.add_option("--levels", options.levels, "with --autoplay: levels to play in a row (default 1)")
         ->check(WholeNumber(1, 100'000));

@@ -3,7 +3,9 @@
 #include "app/AppInfo.hpp"
 #include "app/FrontEnd.hpp"
 #include "app/HeadlessRun.hpp"
+#include "app/LevelWatch.hpp"
 #include "app/PageHooks.hpp"
+#include "app/StateDump.hpp"
 #include "app/StopSignals.hpp"
 #include "engine/audio/OpenAlAudioDevice.hpp"
 #include "engine/canvas/EventSystem.hpp"
@@ -65,6 +67,7 @@ struct RunSession {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<PageHooks> page;
+    std::unique_ptr<LevelWatch> watch; // a windowed run's, for its state at the end
     std::uint64_t restarts = 0;
     engine::Subscription reseedOnRestart;
     engine::Subscription reseedOnChange;
@@ -133,18 +136,27 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
 
     if (window && !options.headless) {
         session->page = std::make_unique<PageHooks>(engine);
-        PlayInWindow(session, engine, *window, renderer, options.seconds, [run] {
+        session->watch = std::make_unique<LevelWatch>();
+        PlayInWindow(session, engine, *window, renderer, options.seconds, [run, stateOut = options.stateOut] {
             const engine::Clock& clock = run->engine->GetClock();
             engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
                               std::to_string(clock.time) + " s of game time)");
+            // Real play ends on a quit or a closed window; its state is what a replay compares against.
+            if (!stateOut.empty() && WriteState(*run->engine, *run->watch, stateOut)) {
+                engine::Log::Info("State written to " + stateOut);
+            }
         });
         return 0;
     }
     if (!options.headless) {
         // A window was asked for but none could be opened: play the time asked for without one.
         const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
+        const LevelWatch watch;
         for (long frame = 0; frame < frames && !engine.QuitRequested() && !StopSignal(); ++frame) {
             engine.Tick(WindowlessFrameTime);
+        }
+        if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
+            engine::Log::Info("State written to " + options.stateOut);
         }
         return 0;
     }

@@ -15,9 +15,6 @@
 namespace clawline::app {
 namespace {
 
-// Enough level ends for every level of the catalogue and a few losses on the way.
-constexpr int LevelEndsPerPlay = 200;
-
 struct Row {
     int tries = 0;
     int wins = 0;
@@ -50,8 +47,11 @@ std::vector<LevelOutcome> ReadOutcomes(const std::filesystem::path& path) {
     return outcomes;
 }
 
-RunOptions PlayOptions(const RunOptions& options, const std::filesystem::path& base, int play) {
+} // namespace
+
+RunOptions TablePlayOptions(const RunOptions& options, const std::filesystem::path& base, int play) {
     RunOptions run = options;
+    run.maxSeconds = options.maxSeconds * LevelEndsPerPlay;
     run.headless = true;
     run.autoplay = true;
     run.levels = LevelEndsPerPlay;
@@ -63,6 +63,8 @@ RunOptions PlayOptions(const RunOptions& options, const std::filesystem::path& b
     std::filesystem::remove_all(run.dataDir); // every play starts as a new player
     return run;
 }
+
+namespace {
 
 // Plays `play` in a process of its own, which leaves its outcomes beside its data; returns the process.
 pid_t StartPlay(const RunOptions& run) {
@@ -130,7 +132,7 @@ int PrintLevelTable(const RunOptions& options) {
     if (options.jobs <= 1) {
         for (int play = 0; play < options.levelTable && !failed; ++play) {
             std::vector<LevelOutcome> outcomes;
-            collect(play, RunGame(PlayOptions(options, base, play), &outcomes));
+            collect(play, RunGame(TablePlayOptions(options, base, play), &outcomes));
             all.insert(all.end(), outcomes.begin(), outcomes.end());
         }
         WriteLevelTable(all, std::cout);
@@ -140,7 +142,7 @@ int PrintLevelTable(const RunOptions& options) {
     std::map<pid_t, int> running;
     for (int next = 0; next < options.levelTable || !running.empty();) {
         if (next < options.levelTable && static_cast<int>(running.size()) < options.jobs) {
-            running[StartPlay(PlayOptions(options, base, next))] = next;
+            running[StartPlay(TablePlayOptions(options, base, next))] = next;
             ++next;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/host/Engine.hpp"
 #include "engine/time/Time.hpp"
+#include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
@@ -70,6 +71,10 @@ LevelWatch::LevelWatch() {
     }
     _levelStarted =
         controller->LevelStarted.Subscribe([this](game::TarqLevelBehaviourBase&) { OnLevelStarted(); });
+    // A new scene holds a level that has not started: it starts with its start report, some frames later.
+    _sceneRestarted =
+        game::CustomSceneManager::RestartSceneCompleted().Subscribe([this] { _started = false; });
+    _sceneChanged = game::CustomSceneManager::SceneChanged().Subscribe([this] { _started = false; });
     _levelEnded = controller->LevelEnded.Subscribe([this](game::TarqLevelBehaviourBase*, bool won) {
         _current.won = won;
         _ended.push_back(_current);

@@ -73,6 +73,7 @@ private:
     std::vector<std::pair<double, int>> _toysOnTheLine; // (seconds into the level, toys) every frame
     int _totalMatches = 0;
     engine::Subscription _levelStarted;
+    engine::Subscription _sceneRestarted, _sceneChanged;
     engine::Subscription _levelEnded;
     engine::Subscription _completed;
     engine::Subscription _broken;

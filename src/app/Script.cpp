@@ -86,7 +86,9 @@ engine::Button* Script::PressableButton(engine::Engine& engine, const std::strin
     std::vector<engine::Button*> buttons;
     engine.GetWorld().FindComponents(buttons, false);
     for (engine::Button* button : buttons) {
-        if (SameLetters(Touches::LabelOf(*button), nameOrLabel) && Touches::Pressable(*button)) {
+        const bool named = SameLetters(button->gameObject().Name(), nameOrLabel) ||
+                           SameLetters(Touches::LabelOf(*button), nameOrLabel);
+        if (named && Touches::Pressable(*button)) {
             return button;
         }
     }

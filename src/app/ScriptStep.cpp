@@ -80,12 +80,13 @@ std::string Text(const json& value, std::size_t number, const std::string& field
 }
 
 glm::vec2 Point(const json& value, std::size_t number, const std::string& field) {
-    const char* expected = "a viewport point [x, y] of two numbers";
+    // A point off the screen would tap nothing the player could reach.
+    const char* expected = "a viewport point [x, y] of two numbers from 0 to 1";
     if (!value.is_array() || value.size() != 2) {
         Refuse(number, field, expected, value);
     }
-    return {static_cast<float>(Number(value[0], number, field, -1e6, 1e6, expected)),
-            static_cast<float>(Number(value[1], number, field, -1e6, 1e6, expected))};
+    return {static_cast<float>(Number(value[0], number, field, 0.0, 1.0, expected)),
+            static_cast<float>(Number(value[1], number, field, 0.0, 1.0, expected))};
 }
 
 const json& Field(const json& object, std::size_t number, const std::string& parent, const char* field,
@@ -194,10 +195,11 @@ ScriptStep ReadScriptStep(const json& value, std::size_t number) {
         step.at = Number(value["at"], number, "at", 0.0, MaxSeconds, "seconds from 0 to 1000000");
     }
     if (value.contains("afterIdle")) {
-        if (!value["afterIdle"].is_boolean()) {
-            Refuse(number, "afterIdle", "true or false", value["afterIdle"]);
+        // "false" would wait for nothing, which the step without the field already says.
+        if (value["afterIdle"] != true) {
+            Refuse(number, "afterIdle", "true", value["afterIdle"]);
         }
-        step.afterIdle = value["afterIdle"].get<bool>();
+        step.afterIdle = true;
     }
     if (value.contains("afterFrames")) {
         step.afterFrames =

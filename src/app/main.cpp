@@ -8,8 +8,18 @@
 
 #include <exception>
 
-int main(int argc, char** argv) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// The game's first code to run: before the libraries it loads have started (SDL, Mesa and the sound
+// servers' clients take milliseconds), so a kill in that time already ends the game as a quit does.
+extern "C" void CatchStopSignalsAtLoad(int, char**, char**) {
     clawline::app::CatchStopSignals();
+}
+__attribute__((section(".preinit_array"),
+               used)) static void (*const catchAtLoad)(int, char**, char**) = CatchStopSignalsAtLoad;
+#endif
+
+int main(int argc, char** argv) {
+    clawline::app::CatchStopSignals(); // where the program has no earlier place (the browser)
     const auto parsed = clawline::app::ParseCommandLine(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;

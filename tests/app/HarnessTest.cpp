@@ -107,10 +107,11 @@ bool OnScreen(double x, double y) {
 TEST_F(HarnessRun, TheDumpShowsWhatThePlayerSeesOnceTheLevelCanBePlayed) {
     RunOptions options = Options(json::array({
         {{"afterIdle", true}, {"tapToy", {{"chain", 0}, {"index", 0}}}},
-        {{"afterFrames", 2}, {"key", "F1"}},
+        {{"whenButton", "returnmainmenubutton"}, {"afterFrames", 2}, {"key", "F1"}},
         {{"afterFrames", 2}, {"quit", true}},
     }));
     options.scene = "MainMenu";
+    options.maxSeconds = 60.0; // a wait on the home button's name in any case must end
     ASSERT_EQ(RunGame(options), ExitNormal);
     const json state = State();
     EXPECT_EQ(state["scene"], "Gameplay");
@@ -224,6 +225,16 @@ TEST_F(HarnessRun, TimeStopsCountGameTimeAndRealtimeStopsCountUnscaledTime) {
 }
 
 // A kill or a closed terminal ends the game as a quit does: logged, and the state written.
+// Replays of real play compare against the state the window's run ends with.
+TEST_F(HarnessRun, APlayedRunWritesItsStateWhenItEnds) {
+    RunOptions options = Options(json());
+    options.headless = false;
+    options.seconds = 0.5;
+    ASSERT_EQ(RunGame(options), ExitNormal);
+    ASSERT_TRUE(fs::exists(_folder / "state.json")) << "--state-out is written at the end of a windowed run";
+    EXPECT_GT(State()["frame"].get<int>(), 0);
+}
+
 TEST_F(HarnessRun, ATerminateSignalEndsTheRunAsAQuitDoes) {
     CatchStopSignals();
     RunOptions options = Options(json());

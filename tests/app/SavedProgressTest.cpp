@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -44,15 +46,32 @@ struct Saved {
     int reportedWins = 0;
 };
 
+// Read as a tool reads the store beside a running game: straight from SQLite, taking no game's lock.
+std::optional<std::string> ReadPreference(const fs::path& store, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+        if (query && sqlite3_step(query) == SQLITE_ROW) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 Saved ReadSaved(const fs::path& data) {
     Saved saved;
-    {
-        engine::PreferenceStore store((data / "preferences.sqlite3").string());
-        const std::string record = store.GetString("PlayerData");
-        if (!record.empty()) {
-            saved.passed = json::parse(record).value("cumulativePassedLevelCount", 0);
-        }
-        saved.currentLevel = store.GetInt("currentLevel", 1);
+    const fs::path store = data / "preferences.sqlite3";
+    if (const auto record = ReadPreference(store, "PlayerData")) {
+        saved.passed = json::parse(*record).value("cumulativePassedLevelCount", 0);
+    }
+    if (const auto level = ReadPreference(store, "currentLevel")) {
+        saved.currentLevel = std::stoi(*level);
     }
     std::ifstream outbox(data / "publisher-outbox.jsonl");
     for (std::string line; std::getline(outbox, line);) {

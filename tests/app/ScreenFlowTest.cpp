@@ -54,6 +54,33 @@ TEST_F(ScreenFlow, AWinShowsTheVictoryPanelAndNextPlaysTheFollowingLevelBehindTh
     EXPECT_EQ(state["ui"]["panel"], "InGamePanel");
 }
 
+// Between the scene's restart after NEXT and the next level's start report, a tap sends no claw: the state
+// must not say the level has started there.
+TEST_F(ScreenFlow, TheNextLevelIsStartedOnlyFromItsStartReport) {
+    json steps = json::array(
+        {{{"at", 1.0}, {"debug", "WinLevel"}}, {{"whenButton", "NextButton"}, {"click", "NextButton"}}});
+    for (int i = 0; i < 40; ++i) {
+        steps.push_back({{"afterFrames", 3},
+                         {"dump", (_folder / ("after-next-" + std::to_string(i) + ".json")).string()}});
+    }
+    steps.push_back({{"afterFrames", 1}, {"quit", true}});
+    ASSERT_EQ(RunGame(Options(steps)), ExitNormal);
+    int startedSeen = 0;
+    for (int i = 0; i < 40; ++i) {
+        std::ifstream in(_folder / ("after-next-" + std::to_string(i) + ".json"));
+        const json state = json::parse(in);
+        int startReports = 0;
+        for (const json& report : state["analytics"]) {
+            startReports += report["event"] == "gameStarted" ? 1 : 0;
+        }
+        if (state["level"]["id"] == "Level001" && state["level"]["started"] == true) {
+            ++startedSeen;
+            EXPECT_EQ(startReports, 2) << "frame " << state["frame"] << ": started before its start report";
+        }
+    }
+    EXPECT_GT(startedSeen, 0) << "the next level started within the dumps";
+}
+
 TEST_F(ScreenFlow, RetryAfterALossPlaysTheSameLevelAgain) {
     RunOptions options = Options(json::array({
         {{"at", 1.0}, {"debug", "LoseLevel"}},

@@ -84,6 +84,14 @@ void DebugPanelOverlay::Draw(glm::ivec2 targetSize) {
     ImGui::SetCurrentContext(_context);
     ScaleFor(targetSize);
     FeedInput(world, targetSize);
+    if (!_laidOut) {
+        // A window that sizes itself stays hidden on its first frame while it measures; a headless
+        // screenshot draws a single frame, so that measuring frame is run here and not shown.
+        ImGui::NewFrame();
+        BuildWindow(*panel, targetSize);
+        ImGui::EndFrame();
+        _laidOut = true;
+    }
     ImGui::NewFrame();
     BuildWindow(*panel, targetSize);
     ImGui::Render();

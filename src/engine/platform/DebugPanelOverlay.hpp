@@ -50,6 +50,7 @@ private:
     };
     std::vector<DrawnButton> _buttons; // refilled each frame; keeps its storage
     float _scale = 0.f;
+    bool _laidOut = false;
 };
 
 } // namespace clawline::engine

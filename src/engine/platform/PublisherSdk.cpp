@@ -3,9 +3,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/resources/JsonText.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 namespace clawline::engine {
 namespace {
@@ -22,6 +27,28 @@ std::uint64_t LastSequenceIn(const std::filesystem::path& path) {
         }
     }
     return last;
+}
+
+constexpr double RetrySeconds = 1.0;
+
+// Appends `text` whole, or leaves the file as it was; the error's text when it cannot.
+std::optional<std::string> AppendWhole(const std::string& path, const std::string& text) {
+    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) {
+        return std::strerror(errno);
+    }
+    struct stat before {};
+    fstat(file, &before);
+    const ssize_t written = write(file, text.data(), text.size());
+    const int error = errno;
+    if (written == static_cast<ssize_t>(text.size())) {
+        close(file);
+        return std::nullopt;
+    }
+    // Half a line would be a report that reads as nothing, or two glued together.
+    [[maybe_unused]] const int cut = ftruncate(file, before.st_size);
+    close(file);
+    return written < 0 ? std::strerror(error) : "the disk took only part of it";
 }
 
 } // namespace
@@ -48,8 +75,13 @@ PublisherSdk::PublisherSdk(PublisherSdkSettings settings) : _settings(std::move(
         std::filesystem::create_directories(path.parent_path(), error);
     }
     _lastSequence = LastSequenceIn(path);
-    if (!std::ofstream(path, std::ios::app)) {
-        throw std::runtime_error("The publisher SDK outbox cannot be written: " + path.string());
+    WriteWaiting(); // says at start when the file cannot be written
+}
+
+PublisherSdk::~PublisherSdk() {
+    if (!WriteWaiting()) {
+        Log::Error(std::to_string(_unwritten.size()) + " analytics reports never reached the outbox " +
+                   _settings.outboxPath + " and are lost with the game's end");
     }
 }
 
@@ -80,6 +112,10 @@ Subscription PublisherSdk::SubscribeInitializationFinished(std::function<void(bo
 }
 
 void PublisherSdk::Update(const Clock& clock) {
+    if (!_unwritten.empty() && clock.realTime >= _lastTry + RetrySeconds) {
+        _lastTry = clock.realTime;
+        WriteWaiting();
+    }
     if (_initialized || clock.realTime < _settings.initializationDelay) {
         return;
     }
@@ -90,14 +126,35 @@ void PublisherSdk::Update(const Clock& clock) {
 void PublisherSdk::Send(PublisherReport report) {
     report.sequence = ++_lastSequence;
     if (!_settings.outboxPath.empty()) {
-        std::ofstream file(_settings.outboxPath, std::ios::app);
-        file << report.ToJson().dump() << '\n';
-        file.flush();
-        if (!file) {
-            Log::Error("The publisher SDK outbox could not be written: " + _settings.outboxPath);
-        }
+        _unwritten.push_back(report.ToJson().dump() + '\n');
+        WriteWaiting();
     }
     _outbox.push_back(std::move(report));
+}
+
+bool PublisherSdk::WriteWaiting() {
+    if (_settings.outboxPath.empty()) {
+        return true;
+    }
+    std::string lines;
+    for (const std::string& line : _unwritten) {
+        lines += line;
+    }
+    const std::optional<std::string> error = AppendWhole(_settings.outboxPath, lines);
+    if (error) {
+        if (!_toldUnwritable) {
+            _toldUnwritable = true;
+            Log::Warning("The analytics outbox " + _settings.outboxPath + " cannot be written (" + *error +
+                         "); its reports are kept in memory and written when it can be");
+        }
+        return false;
+    }
+    _unwritten.clear();
+    if (_toldUnwritable) {
+        _toldUnwritable = false;
+        Log::Info("The analytics reports kept in memory are written to " + _settings.outboxPath + " now");
+    }
+    return true;
 }
 
 } // namespace clawline::engine

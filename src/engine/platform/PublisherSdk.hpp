@@ -4,7 +4,9 @@
 // finished, carrying the advertising and analytics consent. The notification comes a configurable time after
 // the engine starts, counted on the engine's real-time clock so that headless runs are the same every time.
 // Reports go to an outbox: kept in memory for tests and, when a path is set, appended to a JSON-lines file
-// (one report per line) that QA can read after a run.
+// (one report per line) that QA can read after a run. A file that cannot be written (a read-only folder, a
+// full disk) never stops the game: its reports wait in memory, said once, and are appended whole once the
+// file takes them again.
 #include "engine/core/Event.hpp"
 #include "engine/time/Time.hpp"
 
@@ -42,9 +44,12 @@ struct PublisherReport {
 
 class PublisherSdk {
 public:
-    // Opens the outbox file when a path is given (creating its directory, continuing its sequence numbers);
-    // throws std::runtime_error naming the file when it cannot be written.
+    // Opens the outbox file when a path is given (creating its directory, continuing its sequence numbers).
     explicit PublisherSdk(PublisherSdkSettings settings = {});
+    // Tries a last time to append the reports still waiting.
+    ~PublisherSdk();
+    PublisherSdk(const PublisherSdk&) = delete;
+    PublisherSdk& operator=(const PublisherSdk&) = delete;
 
     // Reports that a level started.
     void ReportGameStarted(int levelNumber, const nlohmann::json& properties = nlohmann::json::object());
@@ -60,14 +65,22 @@ public:
     const std::vector<PublisherReport>& Outbox() const noexcept { return _outbox; }
     const PublisherSdkSettings& Settings() const noexcept { return _settings; }
 
-    // Raises the notification once the delay has passed (the engine calls it every frame).
+    // Raises the notification once the delay has passed (the engine calls it every frame), and tries again,
+    // once a second, to append the reports the outbox file did not take.
     void Update(const Clock& clock);
+    // The reports of this run not yet in the outbox file.
+    std::size_t UnwrittenReports() const noexcept { return _unwritten.size(); }
 
 private:
     void Send(PublisherReport report);
+    // Appends the waiting reports in one write, or none of them; says once when the file refuses them.
+    bool WriteWaiting();
 
     PublisherSdkSettings _settings;
     std::vector<PublisherReport> _outbox;
+    std::vector<std::string> _unwritten; // outbox lines, oldest first
+    double _lastTry = 0.0;
+    bool _toldUnwritable = false;
     std::uint64_t _lastSequence = 0;
     bool _initialized = false;
     Event<bool, bool> _initializationFinished;

@@ -2,11 +2,14 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/prefs/StoreLock.hpp"
 
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include <sqlite3.h>
 
@@ -20,7 +23,7 @@ constexpr const char* FloatKind = "float";
 constexpr const char* StringKind = "string";
 
 constexpr const char* CreateTableSql =
-    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
 
 // SQLite's verdict that the file is not a store at all (garbage, truncated, damaged): the file is moved
 // aside.
@@ -184,18 +187,27 @@ void MoveAside(const std::string& path) {
                  " and started a fresh one");
 }
 
-template <typename T, typename Read>
-T ReadValue(sqlite3_stmt* get, const std::string& key, const char* kind, T defaultValue, Read read) {
+std::optional<PreferenceValue> ReadAny(sqlite3_stmt* get, const std::string& key) {
     Query query(get);
-    query.Bind(1, key).Bind(2, kind);
-    return query.Step() ? read(query) : defaultValue;
+    if (!query.Bind(1, key).Step()) {
+        return std::nullopt;
+    }
+    const std::string kind = query.Text(0);
+    if (kind == IntKind) {
+        return PreferenceValue{kind, query.Int(1)};
+    }
+    if (kind == FloatKind) {
+        return PreferenceValue{kind, query.Double(1)};
+    }
+    return PreferenceValue{kind, query.Text(1)};
 }
 
 template <typename T>
-void WriteValue(sqlite3_stmt* set, const std::string& key, const char* kind, const T& value) {
-    Query query(set);
-    query.Bind(1, key).Bind(2, kind).Bind(3, value);
-    query.Step();
+T ValueOf(const std::optional<PreferenceValue>& found, const char* kind, T defaultValue) {
+    if (!found || found->kind != kind) {
+        return defaultValue;
+    }
+    return std::get<T>(found->value);
 }
 
 } // namespace
@@ -203,15 +215,14 @@ void WriteValue(sqlite3_stmt* set, const std::string& key, const char* kind, con
 struct PreferenceStore::Statements {
     Statement get;
     Statement set;
-    Statement has;
     Statement deleteKey;
     Statement deleteAll;
-    Statement copy;
 };
 
 PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
     if (path != MemoryPath) {
         CreateDirectoryOf(path);
+        _lock = StoreLock::Take(path);
     }
     if (!TryOpen()) {
         MoveAside(path);
@@ -224,6 +235,10 @@ PreferenceStore::PreferenceStore(const std::string& path) : _path(path) {
 PreferenceStore::~PreferenceStore() {
     if (_current == this) {
         _current = nullptr;
+    }
+    if (!Flush()) {
+        Log::Error("The progress the disk did not take is lost with the game's end: nothing of it reached " +
+                   _path);
     }
     Close();
 }
@@ -264,21 +279,15 @@ bool PreferenceStore::TryOpen() {
             Close();
             return false;
         }
-        if (readOnly || !TryMakeWritable()) {
+        const int journal = readOnly ? SQLITE_READONLY : ChooseJournal();
+        if (journal == SQLITE_READONLY) {
             KeepChangesInMemory();
         }
-        if (shape == Shape::Empty) {
-            Run(_db, CreateTableSql);
+        // A full disk refuses the log now; the first commit it takes chooses it (see Flush).
+        _journalReady = journal == SQLITE_OK || journal == SQLITE_READONLY;
+        if (shape == Shape::Ours) {
+            PrepareStatements(); // an empty file gets our table with its first commit
         }
-        _statements = std::make_unique<Statements>(Statements{
-            Prepare(_db, "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2"),
-            Prepare(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"),
-            Prepare(_db, "SELECT 1 FROM preferences WHERE key = ?1"),
-            Prepare(_db, "DELETE FROM preferences WHERE key = ?1"),
-            Prepare(_db, "DELETE FROM preferences"),
-            Prepare(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) "
-                         "SELECT ?2, kind, value FROM preferences WHERE key = ?1"),
-        });
         return true;
     } catch (const UnreadableStore&) {
         Close();
@@ -311,19 +320,27 @@ void PreferenceStore::OpenUnchanging() {
 // The write-ahead log keeps every commit across a killed process, and with NORMAL sync a commit waits for no
 // disk: the log is synced only when it is copied back into the store. A power cut may lose the latest commits
 // but never tears the store.
-bool PreferenceStore::TryMakeWritable() {
+int PreferenceStore::ChooseJournal() {
     if (sqlite3_db_readonly(_db, "main") == 1) {
-        return false;
+        return SQLITE_READONLY;
     }
     const int code = sqlite3_exec(_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if ((code & 0xff) == SQLITE_READONLY) {
-        return false;
+        return SQLITE_READONLY;
     }
-    if (code != SQLITE_OK) {
-        Fail(_db, code, "Cannot choose the journal of " + _path);
+    if (code == SQLITE_OK) {
+        Run(_db, "PRAGMA synchronous = NORMAL");
     }
-    Run(_db, "PRAGMA synchronous = NORMAL");
-    return true;
+    return code;
+}
+
+void PreferenceStore::PrepareStatements() {
+    _statements = std::make_unique<Statements>(Statements{
+        Prepare(_db, "SELECT kind, value FROM preferences WHERE key = ?1"),
+        Prepare(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"),
+        Prepare(_db, "DELETE FROM preferences WHERE key = ?1"),
+        Prepare(_db, "DELETE FROM preferences"),
+    });
 }
 
 // A store the game may read but not write (a read-only file, folder or disk): the player keeps playing on a
@@ -356,54 +373,77 @@ void PreferenceStore::Close() noexcept {
     _db = nullptr;
 }
 
+std::optional<PreferenceValue> PreferenceStore::Lookup(const std::string& key) const {
+    for (const PreferenceChanges* changes : {&_batch, &_unsaved}) {
+        if (const std::optional<PreferenceValue>* staged = changes->Find(key)) {
+            return *staged;
+        }
+    }
+    return _statements ? ReadAny(_statements->get.get(), key) : std::nullopt;
+}
+
+void PreferenceStore::Stage(const std::string& key, std::optional<PreferenceValue> value) {
+    PreferenceChanges& changes = _batchDepth > 0 ? _batch : _unsaved;
+    changes.values[key] = std::move(value);
+    if (_batchDepth == 0) {
+        Flush();
+    }
+}
+
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    return ReadValue(_statements->get.get(), key, IntKind, defaultValue, [](Query& q) { return q.Int(0); });
+    return ValueOf(Lookup(key), IntKind, defaultValue);
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-    return ReadValue(_statements->get.get(), key, FloatKind, defaultValue,
-                     [](Query& q) { return static_cast<float>(q.Double(0)); });
+    return static_cast<float>(ValueOf(Lookup(key), FloatKind, static_cast<double>(defaultValue)));
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return ReadValue(_statements->get.get(), key, StringKind, defaultValue,
-                     [](Query& q) { return q.Text(0); });
+    return ValueOf(Lookup(key), StringKind, defaultValue);
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    WriteValue(_statements->set.get(), key, IntKind, value);
+    Stage(key, PreferenceValue{IntKind, value});
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
-    WriteValue(_statements->set.get(), key, FloatKind, static_cast<double>(value));
+    Stage(key, PreferenceValue{FloatKind, static_cast<double>(value)});
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    WriteValue(_statements->set.get(), key, StringKind, value);
+    Stage(key, PreferenceValue{StringKind, value});
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
-    Query query(_statements->has.get());
-    return query.Bind(1, key).Step();
+    return Lookup(key).has_value();
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    Query query(_statements->deleteKey.get());
-    query.Bind(1, key).Step();
+    Stage(key, std::nullopt);
 }
 
 void PreferenceStore::DeleteAll() {
-    Query(_statements->deleteAll.get()).Step();
+    PreferenceChanges& changes = _batchDepth > 0 ? _batch : _unsaved;
+    changes.cleared = true;
+    changes.values.clear();
+    if (_batchDepth == 0) {
+        Flush();
+    }
 }
 
 void PreferenceStore::CopyValue(const std::string& key, const std::string& toKey) {
-    Query query(_statements->copy.get());
-    query.Bind(1, key).Bind(2, toKey).Step();
+    if (std::optional<PreferenceValue> value = Lookup(key)) {
+        Stage(toKey, std::move(value));
+    }
+}
+
+bool PreferenceStore::SaveUnsaved() {
+    return Flush();
 }
 
 void PreferenceStore::BeginBatch() {
     if (_batchDepth == 0) {
-        Run(_db, "BEGIN IMMEDIATE");
+        _batch = {};
         _batchFailed = false;
     }
     ++_batchDepth;
@@ -415,21 +455,76 @@ void PreferenceStore::EndBatch(bool commit) {
     if (_batchDepth > 0) {
         return;
     }
+    PreferenceChanges sets = std::exchange(_batch, {});
     if (_batchFailed) {
-        RollBack();
         if (commit) {
             throw std::runtime_error("Nothing of the batch was saved to the preference store " + _path +
-                                     ": a part of it failed and was rolled back");
+                                     ": a part of it failed and was dropped");
         }
         return;
     }
-    const int code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(_db);
-        RollBack();
-        throw std::runtime_error("Cannot save the batch to the preference store " + _path + " (" + message +
-                                 "); it was rolled back");
+    _unsaved.Take(std::move(sets));
+    Flush();
+}
+
+bool PreferenceStore::Flush() {
+    if (_unsaved.Empty() || _db == nullptr) {
+        return _unsaved.Empty();
     }
+    if (!_journalReady) {
+        const int journal = ChooseJournal();
+        if (journal != SQLITE_OK) {
+            return KeepUnsaved(sqlite3_errstr(journal));
+        }
+        _journalReady = true;
+    }
+    const bool hadTable = _statements != nullptr;
+    try {
+        Run(_db, "BEGIN IMMEDIATE");
+        if (!hadTable) {
+            Run(_db, CreateTableSql);
+            PrepareStatements();
+        }
+        WriteChanges(_unsaved);
+        Run(_db, "COMMIT");
+    } catch (const std::exception& error) {
+        RollBack();
+        if (!hadTable) {
+            _statements.reset(); // the table went with the rollback
+        }
+        return KeepUnsaved(error.what());
+    }
+    _unsaved = {};
+    if (_toldUnsaved) {
+        _toldUnsaved = false;
+        Log::Info("The progress kept in memory is saved to " + _path + " now");
+    }
+    return true;
+}
+
+void PreferenceStore::WriteChanges(const PreferenceChanges& changes) {
+    if (changes.cleared) {
+        Query(_statements->deleteAll.get()).Step();
+    }
+    for (const auto& [key, value] : changes.values) {
+        if (!value) {
+            Query(_statements->deleteKey.get()).Bind(1, key).Step();
+            continue;
+        }
+        Query query(_statements->set.get());
+        query.Bind(1, key).Bind(2, value->kind.c_str());
+        std::visit([&query](const auto& v) { query.Bind(3, v); }, value->value);
+        query.Step();
+    }
+}
+
+bool PreferenceStore::KeepUnsaved(const std::string& why) {
+    if (!_toldUnsaved) {
+        _toldUnsaved = true;
+        Log::Warning("Progress cannot be saved to " + _path + " (" + why +
+                     "); the game plays on, keeps it in memory and saves it as soon as the disk takes it");
+    }
+    return false;
 }
 
 // SQLite may already have ended the transaction itself (a full disk, an I/O error).

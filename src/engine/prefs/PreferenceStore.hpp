@@ -1,16 +1,23 @@
 #pragma once
 // The persistent key-value preference store on SQLite. Every set outside a batch is committed before it
 // returns, and a batch (PreferenceBatch) commits its sets together, so nothing committed is lost when the
-// game is killed. Keys and values are bound as SQL parameters, never pasted into a statement. A key holds one
-// kind of value (int, float or string); reading it as another kind gives the default, as the phone stores the
-// game was designed on do.
+// game is killed. A disk that cannot take a commit (full, failing) loses nothing either: the sets stay in
+// memory, read back as saved, and go to disk with the next commit that succeeds (said once in the log). Keys
+// and values are bound as SQL parameters, never pasted into a statement. A key holds one kind of value (int,
+// float or string); reading it as another kind gives the default, as the phone stores the game was designed
+// on do.
+#include "engine/prefs/PreferenceChanges.hpp"
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
 
 namespace clawline::engine {
+
+class StoreLock;
 
 class PreferenceStore {
 public:
@@ -19,8 +26,8 @@ public:
 
     // Opens (or creates) the store at `path`, creating its directory. A file that is not a readable store is
     // renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>" and a fresh store is started in its place.
-    // Throws std::runtime_error naming the directory when it cannot be created, or the file when SQLite
-    // cannot open it at all.
+    // Throws StoreInUse when another running game has the file open, std::runtime_error naming the
+    // directory when it cannot be created, or the file when SQLite cannot open it at all.
     explicit PreferenceStore(const std::string& path);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -50,6 +57,10 @@ public:
 
     // True when the file could not be written, so that this run's changes live in memory only.
     bool InMemoryOnly() const noexcept { return _inMemoryOnly; }
+    // True while committed sets wait in memory for a disk that could not take them.
+    bool HoldsUnsavedChanges() const noexcept { return !_unsaved.Empty(); }
+    // Tries again to write what the disk could not take; true when nothing is left unsaved.
+    bool SaveUnsaved();
 
     // Where the store lives (":memory:" for an in-memory store).
     const std::string& Path() const noexcept { return _path; }
@@ -73,21 +84,34 @@ private:
     bool TryOpen();
     // Opens `_path` for reading only, as a file nothing else changes.
     void OpenUnchanging();
-    // Chooses the journal; false when the file cannot be written at all.
-    bool TryMakeWritable();
+    // Chooses the write-ahead log; SQLite's code (SQLITE_READONLY when the file cannot be written at all).
+    int ChooseJournal();
     void KeepChangesInMemory();
+    void PrepareStatements();
     void Close() noexcept;
     void BeginBatch();
-    // Ends one level of batching; the outermost commits, or rolls back when any level did not commit.
+    // Ends one level of batching; the outermost commits, or forgets its sets when any level did not commit.
     void EndBatch(bool commit);
     void RollBack() noexcept;
+    // What the key holds: the changes not yet on disk first, then the file.
+    std::optional<PreferenceValue> Lookup(const std::string& key) const;
+    void Stage(const std::string& key, std::optional<PreferenceValue> value);
+    // Writes the unsaved changes in one transaction; false (kept, said once) when the disk refuses them.
+    bool Flush();
+    void WriteChanges(const PreferenceChanges& changes);
+    bool KeepUnsaved(const std::string& why);
 
     std::string _path;
+    std::shared_ptr<StoreLock> _lock;
     sqlite3* _db = nullptr;
-    std::unique_ptr<Statements> _statements;
+    std::unique_ptr<Statements> _statements; // null until the file holds our table
     bool _inMemoryOnly = false;
+    bool _journalReady = true;
     int _batchDepth = 0;
     bool _batchFailed = false;
+    PreferenceChanges _batch;
+    PreferenceChanges _unsaved;
+    bool _toldUnsaved = false;
 
     static inline PreferenceStore* _current = nullptr;
     static inline void (*_commitListener)() = nullptr;
@@ -95,8 +119,8 @@ private:
 
 // The sets made while a batch is open are saved as one: all of them by the outermost batch's Commit(), or
 // none when it ends without one (an exception on the way). Batches nest; an inner Commit() hands its sets to
-// the batch around it, and an inner batch that ends without committing makes the outer Commit() roll back and
-// throw. A commit that fails is rolled back and throws std::runtime_error naming the store.
+// the batch around it, and an inner batch that ends without committing makes the outer Commit() forget the
+// batch's sets and throw. A commit the disk cannot take keeps the sets in memory (see PreferenceStore).
 class PreferenceBatch {
 public:
     explicit PreferenceBatch(PreferenceStore& store = PreferenceStore::Current());

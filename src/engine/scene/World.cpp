@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace clawline::engine {
@@ -44,11 +45,25 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
     return created;
 }
 
+namespace {
+
+// "SoundManager", as the game's developer names it, not the compiler's "N8clawline4game12SoundManagerE".
+std::string KindName(const Component& component) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : typeid(component).name();
+    std::free(readable);
+    const std::size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+} // namespace
+
 void World::Invoke(Component& component, void (Component::*hook)()) {
     try {
         (component.*hook)();
     } catch (const std::exception& error) {
-        Log::Error(std::string(typeid(component).name()) + " on \"" + component.gameObject().Name() +
+        Log::Error(KindName(component) + " on \"" + component.gameObject().Name() +
                    "\" failed: " + error.what());
     }
 }

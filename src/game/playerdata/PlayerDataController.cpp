@@ -4,6 +4,7 @@
 #include "engine/prefs/PreferenceStore.hpp"
 #include "game/economy/LevelConfiguration.hpp"
 #include "game/playerdata/PlayerDataConverter.hpp"
+#include "game/playerdata/PlayerDataMending.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/sdk/TarqLogger.hpp"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace clawline::game {
@@ -42,6 +44,39 @@ bool InCatalogue(const LevelConfiguration& levels, const LevelId& id) {
     const auto& all = levels.AllLevels();
     return id.Value() && std::any_of(all.begin(), all.end(),
                                      [&](const LevelSpecification& level) { return level.LevelName == id; });
+}
+
+// Keeps the first entry of each level the catalogue holds; what it cannot hold (unknown levels, repeats) is
+// dropped and counted, so that a record of a million entries costs one line and not a slow game.
+template <typename Entry, typename NameOf>
+void KeepCatalogueEntries(std::vector<Entry>& entries, const LevelConfiguration& levels, NameOf nameOf,
+                          const std::string& what, std::vector<std::string>& mended) {
+    std::unordered_set<std::string> catalogue, seen;
+    for (const LevelSpecification& level : levels.AllLevels()) {
+        catalogue.insert(level.LevelName.Value().value_or(""));
+    }
+    std::vector<Entry> kept;
+    std::size_t unknown = 0, repeated = 0;
+    std::string firstUnknown;
+    for (Entry& entry : entries) {
+        const std::optional<std::string> name = nameOf(entry);
+        if (!name || !catalogue.contains(*name)) {
+            firstUnknown = unknown++ == 0 ? Named(name) : firstUnknown;
+        } else if (!seen.insert(*name).second) {
+            ++repeated;
+        } else {
+            kept.push_back(std::move(entry));
+        }
+    }
+    entries = std::move(kept);
+    if (unknown > 0) {
+        mended.push_back("dropped the " + what + " of " + firstUnknown +
+                         (unknown > 1 ? " and of " + std::to_string(unknown - 1) + " more" : "") +
+                         ", not a level of the game");
+    }
+    if (repeated > 0) {
+        mended.push_back("dropped " + std::to_string(repeated) + " repeated " + what + " entries");
+    }
 }
 
 } // namespace
@@ -78,16 +113,13 @@ std::vector<std::string> PlayerDataController::MendRecord() {
         return mended;
     }
     const LevelConfiguration& levels = configuration->LevelConfiguration();
-    auto& progresses = record.LevelProgresses;
-    for (auto it = progresses.begin(); it != progresses.end();) {
-        if (InCatalogue(levels, it->LevelName)) {
-            ++it;
-            continue;
-        }
-        mended.push_back("dropped the progress of " + Named(it->LevelName.Value()) +
-                         ", not a level of the game");
-        it = progresses.erase(it);
-    }
+    KeepCatalogueEntries(
+        record.LevelProgresses, levels, [](const LevelProgress& entry) { return entry.LevelName.Value(); },
+        "progress", mended);
+    KeepCatalogueEntries(
+        record.LevelPlayCounts, levels,
+        [](const LevelPlayCount& entry) { return std::optional<std::string>(entry.WorldName); }, "play count",
+        mended);
     const std::optional<LevelId>& selected = record.SelectedLevelToPlay;
     if (!selected || !InCatalogue(levels, *selected)) {
         const std::string was = selected ? Named(selected->Value()) : "null";
@@ -128,14 +160,21 @@ bool PlayerDataController::TryReadSavedRecord() {
         return false;
     }
     const std::string text = TarqPlayerDataManager::GetStringPlayerPref(TarqPlayerDataManager::PlayerDataKey);
+    const std::string source = "saved PlayerData";
+    std::vector<std::string> mended;
     try {
-        _playerData = PlayerDataConverter::Deserialize(text, "saved PlayerData");
+        const SaveJson json = ParseSaveJson(text, source);
+        MendedRecord read = ReadRecordMending(SaveNode(json, source), *_newPlayerDataTemplate->MakeRecord());
+        _playerData = std::move(read.record);
+        mended = std::move(read.mended);
     } catch (const SaveFormatException& error) {
         const std::string reason = text.empty() ? "it is empty, or not text" : error.what();
         KeepRecordAside("could not be read (" + reason + ")", "the game starts from the fresh-save record");
         return false;
     }
-    const std::vector<std::string> mended = MendRecord();
+    for (std::string& more : MendRecord()) {
+        mended.push_back(std::move(more));
+    }
     if (!mended.empty()) {
         KeepRecordAside("held what the game cannot play (" + Joined(mended) + ")",
                         "the game goes on with the record mended");

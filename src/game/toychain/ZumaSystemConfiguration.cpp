@@ -95,6 +95,14 @@ ConveyorData ZumaSystemConfiguration::LoadConveyor(const engine::AssetNode& node
             point["Position"].Fail("lies on the point before it; control points lie at least 0.1 apart");
         }
     }
+    // Toys ride from the producer to the grinder; a line that comes back to its start has no grinder to
+    // reach, and its head would sit on its producer.
+    if (glm::distance(conveyor.PathPoints.front().Position, conveyor.PathPoints.back().Position) <
+        MinimumPointSpacing) {
+        const engine::AssetNode last = points[points.Size() - 1]["Position"];
+        last.Fail(last.Raw().dump() + " lies on the first point; a conveyor runs from its producer to its "
+                                      "grinder, never round in a loop");
+    }
     return conveyor;
 }
 

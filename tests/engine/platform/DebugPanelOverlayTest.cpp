@@ -73,6 +73,19 @@ TEST_F(DebugPanelOverlayTest, DrawsNothingWhileClosedAndItsWindowOnceOpened) {
     EXPECT_EQ(open.PixelAt(outside), closed.PixelAt(outside));
 }
 
+// A headless screenshot draws one frame only, once the run has ended: the panel must be in that frame.
+TEST_F(DebugPanelOverlayTest, ThePanelIsInTheOnlyFrameARunDraws) {
+    renderer->SetDrawsFrames(false);
+    Tick();
+    renderer->Draw();
+    const RenderImage closed = renderer->ReadPixels();
+    panel->SetOpen(true);
+    Tick(5);
+    renderer->Draw();
+    EXPECT_GT(PixelsDifferent(closed, renderer->ReadPixels()), 2000);
+    ASSERT_TRUE(overlay->PanelArea().has_value());
+}
+
 TEST_F(DebugPanelOverlayTest, ATapOnAButtonAsksForItsActionAndNeverReachesTheGame) {
     panel->SetOpen(true);
     Tick(3);

@@ -1,5 +1,6 @@
 #include "engine/platform/PublisherSdk.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,35 @@ TEST_F(PublisherSdkOutbox, KeepsEachReportAsOneJsonLineAndInMemory) {
     ASSERT_EQ(sdk.Outbox().size(), 2u);
     EXPECT_EQ(sdk.Outbox()[1].levelComplete, true);
     EXPECT_EQ(sdk.Outbox()[1].properties["reason"], "packed");
+}
+
+// A read-only folder or a full disk: the game plays on, the reports wait in memory (said once) and go to the
+// file, in order and whole, once it takes them.
+TEST_F(PublisherSdkOutbox, AnOutboxThatCannotBeWrittenKeepsItsReportsUntilItCan) {
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    std::ofstream(directory / "reports") << "a file where the outbox's folder should be";
+    Log::ClearRecent();
+    PublisherSdk sdk(Outbox());
+    sdk.ReportGameStarted(1);
+    sdk.ReportGameFinished(true, 1.0, 1);
+    EXPECT_EQ(sdk.Outbox().size(), 2u);
+    EXPECT_EQ(sdk.UnwrittenReports(), 2u);
+    int warnings = 0;
+    for (const auto& line : Log::Recent()) {
+        warnings += line.text.find(path.string()) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1) << "said once";
+    std::filesystem::remove(directory / "reports");
+    std::filesystem::create_directories(directory / "reports");
+    Clock clock;
+    clock.realTime = 5.0;
+    sdk.Update(clock);
+    EXPECT_EQ(sdk.UnwrittenReports(), 0u);
+    const std::vector<std::string> lines = Lines(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(R"({"sequence":1,"event":"gameStarted")", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind(R"({"sequence":2,"event":"gameFinished")", 0), 0u) << lines[1];
 }
 
 TEST_F(PublisherSdkOutbox, ALaterRunAppendsAndContinuesTheSequence) {

@@ -3,6 +3,8 @@
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/prefs/FullDisk.hpp"
+#include "engine/prefs/StoreLock.hpp"
 
 #include <chrono>
 #include <csignal>
@@ -199,6 +201,77 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenKeepsTheRunsChangesInMemory
     fs::permissions(File().parent_path(), fs::perms::owner_all);
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(PreferenceStore(File()).GetInt("currentLevel"), 5) << "the file is left as it was";
+}
+
+// Two games on one store overwrite each other's wins; the second is refused, naming the store and the first.
+// A killed game lets go (AValueSetIsThereAfterTheProcessIsKilled opens the store its killed child held).
+TEST_F(PreferenceStoreTest, ASecondGameOnTheStoreIsRefusedNamingItAndTheGameThatHoldsIt) {
+    PreferenceStore first(File());
+    const std::string holder = "process " + std::to_string(getpid());
+    EXPECT_EXIT(
+        {
+            try {
+                PreferenceStore second(File());
+            } catch (const StoreInUse& refused) {
+                const std::string says = refused.what();
+                std::fputs(says.c_str(), stderr);
+                std::_Exit(says.find(File().string()) != std::string::npos &&
+                                   says.find(holder) != std::string::npos
+                               ? 0
+                               : 1);
+            }
+            std::_Exit(2);
+        },
+        testing::ExitedWithCode(0), "in use by another game");
+    PreferenceStore again(File());
+    EXPECT_NO_THROW(again.SetInt("currentLevel", 2)) << "one process shares its own lock";
+}
+
+int WarningsNaming(const std::string& what) {
+    int count = 0;
+    for (const auto& line : Log::Recent()) {
+        count += line.level == LogLevel::Warning && line.text.find(what) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// A disk that fills up before the start or during play: the game keeps its progress in memory, reads it back
+// as saved, says so once, and writes all of it with the first commit after space returns.
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheProgressInMemoryUntilSpaceReturns) {
+    for (const bool fullAtStart : {true, false}) {
+        SCOPED_TRACE(fullAtStart ? "full at the start" : "full during play");
+        fs::remove_all(_directory / "data");
+        FullDisk disk;
+        {
+            disk.SetFull(fullAtStart);
+            PreferenceStore store(File());
+            store.SetInt("currentLevel", 3);
+            disk.SetFull(true);
+            Log::ClearRecent();
+            {
+                PreferenceBatch win(store);
+                store.SetString("PlayerData", "won 4");
+                store.SetInt("currentLevel", 4);
+                EXPECT_NO_THROW(win.Commit());
+            }
+            store.SetInt("passed", 4);
+            store.DeleteKey("tutorialShown");
+            EXPECT_TRUE(store.HoldsUnsavedChanges());
+            EXPECT_EQ(store.GetInt("currentLevel"), 4) << "read back as saved";
+            EXPECT_EQ(store.GetString("PlayerData"), "won 4");
+            EXPECT_EQ(WarningsNaming("cannot be saved to " + File().string()), fullAtStart ? 0 : 1)
+                << "said once (at the start, by the first set)";
+            EXPECT_FALSE(store.SaveUnsaved()) << "still full";
+            disk.SetFull(false);
+            store.SetInt("sound", 1);
+            EXPECT_FALSE(store.HoldsUnsavedChanges());
+        }
+        PreferenceStore reopened(File());
+        EXPECT_EQ(reopened.GetInt("currentLevel"), 4);
+        EXPECT_EQ(reopened.GetString("PlayerData"), "won 4");
+        EXPECT_EQ(reopened.GetInt("passed"), 4);
+        EXPECT_EQ(reopened.GetInt("sound"), 1);
+    }
 }
 
 TEST_F(PreferenceStoreTest, CopyValueKeepsTheKindAndTheBytes) {

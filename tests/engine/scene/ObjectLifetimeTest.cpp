@@ -1,5 +1,8 @@
 #include "engine/EngineFixture.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Ref.hpp"
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -39,7 +42,19 @@ private:
     bool _spawned = false;
 };
 
+class Failing : public Component {
+protected:
+    void Awake() override { throw std::runtime_error("the sound device is gone"); }
+};
+
 using ObjectLifetime = EngineFixture;
+
+TEST_F(ObjectLifetime, AFailingHookIsLoggedUnderItsKindsOwnName) {
+    Log::ClearRecent();
+    GameObject::Create("Speaker").AddComponent<Failing>();
+    EXPECT_TRUE(Log::RecentContains(R"(Failing on "Speaker" failed: the sound device is gone)"));
+    EXPECT_FALSE(Log::RecentContains("N8clawline"));
+}
 
 TEST_F(ObjectLifetime, HooksRunInCreationOrderAndNewComponentsWaitForTheNextFrame) {
     journal.clear();

@@ -183,6 +183,13 @@ TEST_F(ConfigurationCheck, EachBrokenAssetIsRefusedNamingTheFileTheFieldAndTheVa
          "assets/conveyors/Conveyor1.json: PathPoints[4].Position: lies on the point before it; control "
          "points lie "
          "at least 0.1 apart"},
+        {"a conveyor that closes in a loop",
+         [](auto& a) {
+             json& points = a["conveyors/Conveyor1.json"]["PathPoints"];
+             points.back()["Position"] = points.front()["Position"];
+         },
+         "assets/conveyors/Conveyor1.json: PathPoints[8].Position: [-2.47,0.0,-4.7] lies on the first point; "
+         "a conveyor runs from its producer to its grinder, never round in a loop"},
         {"a hundred thousand toys",
          [](auto& a) { Level(a, 2)["BallsToSpawn"] = json(std::vector<std::string>(100000, "Duck")); },
          "assets/LevelConfiguration.json: _levelSpecifications[2].BallsToSpawn: 100000 toys; a level holds "

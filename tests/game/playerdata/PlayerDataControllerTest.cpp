@@ -229,6 +229,54 @@ TEST_F(PlayerDataControllerTest, ARecordThatWouldLockThePlayerOutIsKeptAsideAndM
          0,
          2147483647,
          nullptr},
+        {"one field of the wrong kind",
+         [&](auto& s) {
+             std::string record = Record(level0, R"("Money":9)", selected1, "1");
+             record.replace(record.find("false}"), 5, R"("yes")");
+             s.SetString("PlayerData", record);
+         },
+         true,
+         {"Level000"},
+         "Level001",
+         1,
+         9,
+         R"(allLevelsCompleted: expected true or false, got "yes" (took its fresh value))"},
+        {"money beyond its range",
+         [&](auto& s) {
+             s.SetString("PlayerData", Record(level0 + "," + level1, R"("Money":2147483648)",
+                                              R"({"value":"Level002"})", "2"));
+         },
+         true,
+         {"Level000", "Level001"},
+         "Level002",
+         2,
+         0,
+         "inventory._currencies.Money"},
+        {"twenty thousand progress entries",
+         [&](auto& s) {
+             std::string progresses = level0;
+             for (int i = 0; i < 20000; ++i) {
+                 progresses += "," + (i % 2 ? level1 : Progress(R"("Level999")"));
+             }
+             s.SetString("PlayerData", Record(progresses, R"("Money":4)", selected1, "2"));
+         },
+         true,
+         {"Level000", "Level001"},
+         "Level001",
+         2,
+         4,
+         "dropped 9999 repeated progress entries"},
+        {"a progress entry of the wrong shape",
+         [&](auto& s) {
+             s.SetString("PlayerData", Record(level0 + R"(,{"levelName":"Level001"})", "", selected1, "1"));
+         },
+         true,
+         {"Level000"},
+         "Level001",
+         1,
+         0,
+         "dropped 1 unreadable progress entries (the first: levelProgresses[1].levelName: expected an "
+         "object"},
         {"a record that is not text",
          [](auto& s) { s.SetInt("PlayerData", 5); },
          true,
