@@ -8,6 +8,7 @@
 #include "engine/render/CanvasRenderer.hpp"
 #include "engine/render/RenderImage.hpp"
 #include "engine/render/Renderer.hpp"
+#include "game/screens/TutorialHand.hpp"
 #include "game/screens/TutorialOverlay.hpp"
 #include "game/tutorial/GrabAndReleaseToysTutorialElement.hpp"
 #include "game/tutorial/TutorialManager.hpp"
@@ -74,17 +75,26 @@ TEST_F(ScreensPicture, TheTutorialShowsItsMessageAndPointsAtTheFrontToys) {
 
     const glm::vec3 card = ColourAt(image, CentreOf("TutorialMessage") + glm::vec2(0.f, 40.f));
     EXPECT_LT(glm::length(card - glm::vec3(1.f, 0.98f, 0.94f)), 0.08f) << "the message's card";
-    // The glove's ink outline and white fill just below the fingertip.
-    const glm::vec2 fingertip = ScreensRun::ScreenPointOf(*element->GrabPosition());
+    // The glove's ink outline and white fill beside the front toys, the way the hand comes from, and the toys
+    // themselves left in sight.
+    const auto* overlay = dynamic_cast<TutorialOverlay*>(ScreensRun::Ui().CurrentOverlay());
+    ASSERT_NE(overlay, nullptr);
+    const TutorialHand& hand = *overlay->Hand();
+    const glm::vec2 fingertip(hand.HandImage()->Position());
+    const glm::vec2 along = hand.Side();
+    const glm::vec2 across(-along.y, along.x);
     int ink = 0;
     int glove = 0;
-    for (int dy = -80; dy <= 0; dy += 4) {
-        for (int dx = -40; dx <= 40; dx += 4) {
-            const glm::vec3 seen = ColourAt(image, fingertip + glm::vec2(dx, dy));
+    for (int t = 0; t <= 80; t += 4) {
+        for (int s = -40; s <= 40; s += 4) {
+            const glm::vec3 seen =
+                ColourAt(image, fingertip + along * static_cast<float>(t) + across * static_cast<float>(s));
             ink += glm::length(seen - glm::vec3(0.16f, 0.19f, 0.33f)) < 0.12f ? 1 : 0;
             glove += glm::length(seen - glm::vec3(1.f)) < 0.06f ? 1 : 0;
         }
     }
+    const glm::vec3 target = ColourAt(image, ScreensRun::ScreenPointOf(*element->GrabPosition()));
+    EXPECT_GT(glm::length(target - glm::vec3(1.f)), 0.1f) << "the glove leaves the front toys in sight";
     EXPECT_GT(ink, 10) << "the hand's outline by the front toys";
     EXPECT_GT(glove, 20) << "the white glove by the front toys";
 }

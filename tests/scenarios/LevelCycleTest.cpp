@@ -97,7 +97,7 @@ TEST_F(LevelCycle, AWinIsDecidedTwoAndAQuarterSecondsAfterItIsSeenAndMovesThePro
     auto* parameters = dynamic_cast<VictoryPanelParameters*>(victory.openings[0].get());
     ASSERT_NE(parameters, nullptr);
     EXPECT_EQ(parameters->CompletedLevelNumber, 1);
-    EXPECT_EQ(parameters->LevelRewardAmount, 0);
+    EXPECT_EQ(parameters->LevelRewardAmount, 0) << "no box was packed";
 }
 
 TEST_F(LevelCycle, ADebugWinDuringThePendingWinCompletesFirstAndTheLaterCompletionIsIgnored) {
@@ -149,7 +149,7 @@ TEST_F(LevelCycle, ALossNeedsTwoSecondsOfFailSituationAndHalfASecondMore) {
     auto* parameters = dynamic_cast<LosePanelParameters*>(Panel("LosePanel")->openings.at(0).get());
     ASSERT_NE(parameters, nullptr);
     EXPECT_EQ(parameters->LevelNumber, 1);
-    EXPECT_EQ(parameters->FailReason, "");
+    EXPECT_EQ(parameters->FailReason, GameSpecificLevelBehaviour::GrinderFailReason);
     EXPECT_EQ(Reports().back().levelComplete, false);
     EXPECT_EQ(Reports().back().levelNumber, 1);
 }

@@ -3,9 +3,11 @@
 // laid out, and the move packs. A tutorial is shown until a level with it has been won.
 #include "ScreensRun.hpp"
 
+#include "engine/render/Camera.hpp"
 #include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/TarqGameController.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
+#include "game/screens/TutorialHand.hpp"
 #include "game/screens/TutorialOverlay.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
@@ -30,8 +32,10 @@ protected:
             TutorialManager::Instance()->TutorialElement());
     }
     TutorialOverlay* Overlay() { return dynamic_cast<TutorialOverlay*>(ScreensRun::Ui().CurrentOverlay()); }
-    // The screen point the hand's fingertip is on.
-    glm::vec2 HandPoint() { return glm::vec2(Overlay()->Hand()->HandImage()->Position()); }
+    // The screen point the hand points at.
+    glm::vec2 HandPoint() { return Overlay()->Hand()->PointedAt(); }
+    // The screen point of the hand's fingertip.
+    glm::vec2 Fingertip() { return glm::vec2(Overlay()->Hand()->HandImage()->Position()); }
     // Which toys of the main chain the claw may take or drop onto.
     std::vector<bool> Usable() {
         std::vector<bool> usable;
@@ -68,6 +72,23 @@ TEST_F(TutorialPlay, TheHandLeadsThroughGrabbingTheFrontToysAndDroppingThemOnToy
         << "between toys 5 and 6";
     run.Tick();
     EXPECT_LT(glm::distance(HandPoint(), ScreensRun::ScreenPointOf(*Element()->GrabPosition())), 1.f);
+    // The hand taps from below or beside: its fingertip presses to the toys' edge and lifts off, never over
+    // them, and never from above, where it would cover the toys that ride after.
+    const float toyRadius = glm::distance(
+        HandPoint(), glm::vec2(ScreensRun::ScreenPointOf(*Element()->GrabPosition() +
+                                                         engine::Camera::Main()->transform().Right() *
+                                                             TutorialHand::ToyRadius)));
+    EXPECT_LE(Overlay()->Hand()->Side().y, 0.f);
+    float nearest = std::numeric_limits<float>::max(), farthest = 0.f;
+    for (int frame = 0; frame < 70; ++frame) {
+        run.Tick();
+        const glm::vec2 away = Fingertip() - HandPoint();
+        nearest = std::min(nearest, glm::length(away));
+        farthest = std::max(farthest, glm::length(away));
+        EXPECT_GT(glm::dot(away, Overlay()->Hand()->Side()), 0.99f * glm::length(away)) << "along its side";
+    }
+    EXPECT_NEAR(nearest, toyRadius, 1.f) << "pressed, the tip touches the toys' edge";
+    EXPECT_GT(farthest - nearest, toyRadius * 0.5f) << "and lifts off by a good part of a toy";
 
     // A tap on another toy sends the claw back empty.
     run.TapScreen(ScreensRun::ScreenPointOf(line[3]->transform().Position()));
@@ -82,10 +103,13 @@ TEST_F(TutorialPlay, TheHandLeadsThroughGrabbingTheFrontToysAndDroppingThemOnToy
         EXPECT_EQ(line[i]->CanBeGrabbedOrDroppedOn(), i == 5 || i == 6) << "toy " << i;
     }
     run.Tick();
+    EXPECT_LT(glm::distance(HandPoint(), ScreensRun::ScreenPointOf(*Element()->GrabPosition())), 20.f)
+        << "the hand sets off from the toys now in the claw";
+    run.TickSeconds(TutorialHand::GlideSeconds);
     const glm::vec3 nowBetween = (line[5]->transform().Position() + line[6]->transform().Position()) * 0.5f;
     EXPECT_GT(glm::distance(nowBetween, releaseMidpoint), 0.05f) << "the line has moved on since";
     EXPECT_LT(glm::distance(HandPoint(), ScreensRun::ScreenPointOf(releaseMidpoint)), 1.f)
-        << "the hand points where toys 5 and 6 stood when the line was laid out";
+        << "and glides to where toys 5 and 6 stood when the line was laid out";
 
     // The player taps the two targets where they are now.
     run.TapScreen(ScreensRun::ScreenPointOf(nowBetween));

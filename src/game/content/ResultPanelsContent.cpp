@@ -88,6 +88,10 @@ void BuildVictoryPanel(engine::RectTransform& panels) {
     Icon("SparkRight", card, "star", anchor::Center, {230.f, 80.f}, glm::vec2(64.f), palette::Gold);
     engine::Text& completed = Label("CompletedText", card, anchor::Center, {0.f, -130.f}, {700.f, 130.f},
                                     "COMPLETED!", HeadlineFontSize, LeafGreen);
+    engine::RectTransform& reward = Place("Reward", card, anchor::Center, {0.f, -250.f}, {420.f, 100.f});
+    Icon("Coin", reward, "coin", anchor::Center, {-80.f, 0.f}, glm::vec2(92.f), palette::Gold);
+    engine::Text& rewardText =
+        Label("Amount", reward, anchor::Center, {60.f, 0.f}, {220.f, 100.f}, "+0", 84.f, palette::Ink);
 
     const float cardTop = cardAt.y + CardSize.y * 0.5f;
     // The confetti rains over the card but behind the ribbon and the button, so the level number stays clear.
@@ -105,6 +109,8 @@ void BuildVictoryPanel(engine::RectTransform& panels) {
     authored.levelText = &ribbon.label;
     authored.confettiParticle = &confetti;
     authored.nextButton = &next.button;
+    authored.reward = &reward;
+    authored.rewardText = &rewardText;
     VictoryPanel& panel = frame.gameObject().AddComponent<VictoryPanel>(authored);
     FadeInAndOut(panel);
 }

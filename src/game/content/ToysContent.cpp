@@ -195,7 +195,7 @@ const std::vector<PartSpec>& PartsOf(ToyId id) {
          {0.f, 120.f, 90.f},
          StripeYellow,
          0.08f},
-        {"Cap", MeshShape::Sphere, {0.16f, 0.16f, 0.16f}, {0.f, 0.42f, 0.f}, {}, StripeYellow},
+        {"Cap", MeshShape::Sphere, {0.16f, 0.16f, 0.16f}, {0.f, 0.42f, 0.f}, {}, StripeBlue},
     };
     static const std::vector<PartSpec> radio{
         {"Case", MeshShape::RoundedBox, {0.95f, 0.44f, 0.58f}, {0.f, -0.18f, 0.f}, {}, RadioBlue, 0.2f},

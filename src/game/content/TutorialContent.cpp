@@ -74,9 +74,6 @@ engine::RectTransform& BuildTutorialHandImage(engine::RectTransform& parent) {
     hand.SetPivot(Fingertip);
     hand.SetSizeDelta(HandSize);
     hand.transform().SetLocalEulerAngles({0.f, 0.f, HandTiltDegrees});
-    // A soft ring where the finger touches.
-    AddShape(Place("Touch", hand, Fingertip, {0.f, 0.f}, {120.f, 120.f}), {1.f, 1.f, 1.f, 0.45f}, 0.f,
-             engine::ImageShape::Circle);
     DrawGlove(hand);
     return hand;
 }

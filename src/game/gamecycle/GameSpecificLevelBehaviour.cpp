@@ -17,6 +17,8 @@
 #include "game/ui/TarqUIManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
 
+#include <algorithm>
+
 namespace clawline::game {
 namespace {
 // The player's selected level; a record that names none plays the first level of the catalogue.
@@ -24,6 +26,12 @@ LevelId SelectedLevel() {
     const std::optional<LevelId>& selected = PlayerDataController::Instance()->GetSelectedLevelToPlay();
     return selected ? *selected
                     : GameConfiguration::Instance()->LevelConfiguration().GetLevelIdFromLevelOrder(0);
+}
+
+std::int32_t PlayerMoney() {
+    std::int32_t money = 0;
+    PlayerDataController::Instance()->Currencies().TryGetAmount(ResourceType::Money, money);
+    return money;
 }
 
 TarqCompanyAnalyticsAdapterBase& Analytics() {
@@ -59,6 +67,7 @@ void GameSpecificLevelBehaviour::Initialize() {
 void GameSpecificLevelBehaviour::StartLevel() {
     TarqLevelBehaviourBase::StartLevel();
     Analytics().InformLevelStart(CurrentCumulativeLevelNumber());
+    _moneyAtStart = PlayerMoney();
     ZumaSystemManager::Instance()->DoOnLevelStarted();
     GameSpecificInputManager& input = *GameSpecificInputManager::Instance();
     input.SetEnabled(true);
@@ -109,7 +118,7 @@ engine::Routine GameSpecificLevelBehaviour::LevelFailCheck() {
         }
         if (timer >= FailSituationSeconds) {
             co_await engine::WaitSeconds(LoseWaitSeconds);
-            CompleteLevel(false, "");
+            CompleteLevel(false, GrinderFailReason);
             StopRoutine(_levelEndCheckRoutine);
             co_return;
         }
@@ -137,7 +146,7 @@ void GameSpecificLevelBehaviour::DoOnCompleteLevel(bool isSuccess, const std::st
         return;
     }
     TarqUIManager::Instance()->OpenPanelWithParameters(
-        std::make_shared<VictoryPanelParameters>(0, levelNumber));
+        std::make_shared<VictoryPanelParameters>(std::max(0, PlayerMoney() - _moneyAtStart), levelNumber));
     PlayerDataController::Instance()->Currencies().Add(Resource(ResourceType::Money, 0));
 }
 

@@ -6,6 +6,7 @@
 #include "game/economy/LevelSpecification.hpp"
 #include "game/gamecycle/TarqLevelBehaviourBase.hpp"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     static constexpr double WinWaitSeconds = 2.25;
     static constexpr double FailSituationSeconds = 2.0;
     static constexpr double LoseWaitSeconds = 0.5;
+    // What the lose card says after the chain reached its end.
+    static constexpr const char* GrinderFailReason = "A toy reached the grinder!";
 
     game::LevelSpecification LevelSpecification;
     std::vector<ToyId> ListOfBallIdsInLevel;
@@ -56,6 +59,8 @@ private:
     engine::RoutineHandle _levelEndCheckRoutine;
     engine::RoutineHandle _levelFailCheckRoutine;
     std::map<ToyId, engine::Material> _ballMaterials;
+    // The money the boxes of this level add to, so the victory card can count up what they earned.
+    std::int32_t _moneyAtStart = 0;
 };
 
 } // namespace clawline::game

@@ -39,6 +39,7 @@ private:
     void OnCoinArrived() {
         if (MoneyIndicator* indicator = _indicator.Get()) {
             indicator->UpdateView(indicator->AmountToUseOnCoinReach(), false);
+            indicator->PulseOnCoinLanded();
         }
         PlayRandomised(&SoundConfiguration::CoinCollectedSound);
         _reached.Reset();
@@ -78,6 +79,16 @@ void MoneyIndicator::OnEnable() {
 void MoneyIndicator::OnDestroy() {
     _scaleTween.Kill(false);
     _moneyChangeTween.Kill(false);
+    _landingTween.Kill(false);
+}
+
+void MoneyIndicator::PulseOnCoinLanded() {
+    _landingTween.Kill(false);
+    transform().SetLocalScale(glm::vec3(1.f));
+    _landingTween = engine::Tween::Scale(transform(), LandingPulseScale, LandingPulseSeconds)
+                        .SetEase(engine::Ease::OutQuad)
+                        .SetLoops(2, engine::LoopType::Yoyo)
+                        .Link(gameObject());
 }
 
 void MoneyIndicator::OnCoinSpent() {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's money on screen, counted up or down over a second while the coin icon pulses. In the gameplay
 // scene it also plays the coin effect: coins burst from a packed box's place on the screen, fly to the icon,
-// and the first to arrive starts the count.
+// and the first to arrive starts the count and swells the counter.
 #include "engine/canvas/Image.hpp"
 #include "engine/canvas/Text.hpp"
 #include "engine/core/Ref.hpp"
@@ -20,6 +20,9 @@ public:
     static constexpr float CountSeconds = 1.f;
     static constexpr float PulseScale = 1.05f;
     static constexpr float PulseSeconds = 0.02f;
+    // The whole counter swells and settles as a coin lands on it.
+    static constexpr float LandingPulseScale = 1.22f;
+    static constexpr float LandingPulseSeconds = 0.1f;
 
     // What the layout authors: the amount label, the coin icon the coins fly to, the coin effect.
     struct Authored {
@@ -43,6 +46,8 @@ public:
     void OnCoinSpent();
     // Plays the coin effect from the screen point of a world position to the icon.
     void OnCoinEarnedAt(glm::vec3 worldPosition);
+    // Swells the counter and lets it settle back: a coin has landed.
+    void PulseOnCoinLanded();
 
     // The amount shown now.
     std::int32_t Amount() const noexcept { return _amount; }
@@ -71,6 +76,7 @@ private:
     glm::vec3 _iconOriginalScale{1.f};
     engine::TweenHandle _scaleTween;
     engine::TweenHandle _moneyChangeTween;
+    engine::TweenHandle _landingTween;
     std::int32_t _amount = 0;
     int _effectCount = 0;
 };

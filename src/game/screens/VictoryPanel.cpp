@@ -6,6 +6,9 @@
 #include "game/ui/TarqUIManager.hpp"
 #include "game/ui/TarqUiScaleDownOnClickAnimation.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace clawline::game {
 
 using engine::Ease;
@@ -14,7 +17,8 @@ using engine::Tween;
 VictoryPanel::VictoryPanel(const Authored& authored)
     : _backgroundImage(authored.backgroundImage), _banner(authored.banner),
       _completedText(authored.completedText), _levelText(authored.levelText),
-      _confettiParticle(authored.confettiParticle), _nextButton(authored.nextButton) {}
+      _confettiParticle(authored.confettiParticle), _nextButton(authored.nextButton),
+      _reward(authored.reward), _rewardText(authored.rewardText) {}
 
 void VictoryPanel::Initialize() {
     TarqPanelBase::Initialize();
@@ -32,6 +36,26 @@ void VictoryPanel::ResetFrame() {
     _nextButton->transform().SetLocalScale(glm::vec3(0.f));
     _levelText->gameObject().SetActive(true);
     _completedText->gameObject().SetActive(true);
+    _reward->gameObject().SetActive(true);
+    _reward->transform().SetLocalScale(glm::vec3(1.f));
+    ShowReward(0);
+}
+
+void VictoryPanel::ShowReward(int amount) {
+    _rewardText->SetText("+" + std::to_string(amount));
+}
+
+engine::TweenHandle VictoryPanel::CountUpReward() const {
+    const int earned = _params ? std::max(0, _params->LevelRewardAmount) : 0;
+    const engine::Ref<VictoryPanel> self(const_cast<VictoryPanel*>(this));
+    return Tween::Value(0.f, 1.f, RewardCountSeconds,
+                        [self, earned](float done) {
+                            if (VictoryPanel* panel = self.Get()) {
+                                panel->ShowReward(
+                                    static_cast<int>(std::lround(static_cast<float>(earned) * done)));
+                            }
+                        })
+        .SetEase(Ease::OutQuad);
 }
 
 void VictoryPanel::DoBeforeOpening() {
@@ -56,7 +80,10 @@ void VictoryPanel::PlayOpeningAnimation() {
             .AppendInterval(0.25f)
             .Append(Tween::Scale(_nextButton, 1.f, 0.3f).SetEase(Ease::OutBack).OnComplete([this] {
                 ToggleInteraction(true);
-            }));
+            }))
+            .Insert(RewardCountStart, CountUpReward())
+            .Insert(RewardCountStart + RewardCountSeconds,
+                    Tween::Scale(_reward, 1.25f, 0.12f).SetLoops(2, engine::LoopType::Yoyo));
 }
 
 void VictoryPanel::PlayClosingAnimation() {
@@ -67,6 +94,7 @@ void VictoryPanel::PlayClosingAnimation() {
             .OnStart([this] {
                 _levelText->gameObject().SetActive(false);
                 _completedText->gameObject().SetActive(false);
+                _reward->gameObject().SetActive(false);
                 TarqUiScaleDownOnClickAnimation::Collapse(_nextButton->transform());
             })
             .Append(Tween::ScaleY(_backgroundImage, 0.f, 0.3f).SetEase(Ease::OutBack))

@@ -1,7 +1,7 @@
 #pragma once
-// The panel shown when a level is won: the number of the level on a ribbon, confetti, and one button that
-// goes on to the next level. Its card and ribbon grow in on a timed sequence of their own, and the button
-// only takes a press once it has grown in.
+// The panel shown when a level is won: the number of the level on a ribbon, confetti, the coins the level
+// earned counting up, and one button that goes on to the next level. Its card and ribbon grow in on a timed
+// sequence of their own, and the button only takes a press once it has grown in.
 #include "engine/canvas/Button.hpp"
 #include "engine/canvas/RectTransform.hpp"
 #include "engine/canvas/Text.hpp"
@@ -30,7 +30,13 @@ public:
         engine::Text* levelText = nullptr;
         engine::UiParticleEmitter* confettiParticle = nullptr;
         engine::Button* nextButton = nullptr;
+        engine::RectTransform* reward = nullptr; // the coin and the amount, pulsed when the count lands
+        engine::Text* rewardText = nullptr;
     };
+
+    // When the card has grown in, the coins count up for this long.
+    static constexpr float RewardCountStart = 0.8f;
+    static constexpr float RewardCountSeconds = 0.9f;
 
     explicit VictoryPanel(const Authored& authored);
 
@@ -48,6 +54,8 @@ private:
     void PlayOpeningAnimation();
     void PlayClosingAnimation();
     void DoOnClosePanel();
+    void ShowReward(int amount);
+    engine::TweenHandle CountUpReward() const;
 
     engine::Ref<engine::RectTransform> _backgroundImage;
     engine::Ref<engine::RectTransform> _banner;
@@ -55,6 +63,8 @@ private:
     engine::Ref<engine::Text> _levelText;
     engine::Ref<engine::UiParticleEmitter> _confettiParticle;
     engine::Ref<engine::Button> _nextButton;
+    engine::Ref<engine::RectTransform> _reward;
+    engine::Ref<engine::Text> _rewardText;
     std::shared_ptr<VictoryPanelParameters> _params;
     engine::TweenHandle _togglingAnimationSequence;
     engine::Subscription _nextClicked;

@@ -6,12 +6,14 @@
 namespace clawline::game {
 namespace {
 
-constexpr std::array<std::pair<ParticleId, std::string_view>, 5> Names = {
+constexpr std::array<std::pair<ParticleId, std::string_view>, 7> Names = {
     {{ParticleId::None, "None"},
      {ParticleId::Confetti, "Confetti"},
      {ParticleId::AnimatedText, "AnimatedText"},
      {ParticleId::ClawHit, "ClawHit"},
-     {ParticleId::Puff, "Puff"}}};
+     {ParticleId::Puff, "Puff"},
+     {ParticleId::MatchBurst, "MatchBurst"},
+     {ParticleId::MatchFlash, "MatchFlash"}}};
 
 } // namespace
 

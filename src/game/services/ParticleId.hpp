@@ -12,6 +12,8 @@ enum class ParticleId : int {
     AnimatedText = 2,
     ClawHit = 3,
     Puff = 4,
+    MatchBurst = 5, // sparks of the matched toys' colour
+    MatchFlash = 6, // the glow where the toys matched
 };
 
 // The enumerator's name ("Puff"), or its number for a value without a name.

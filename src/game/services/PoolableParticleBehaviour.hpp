@@ -24,6 +24,8 @@ public:
     // Seconds of game time since the last play.
     float AliveTimer() const noexcept { return _aliveTimer; }
 
+    // The effect's emitter, whose settings a caller may vary before playing it; null when it has none.
+    engine::ParticleEmitter* Emitter() const noexcept { return _particleSystem.Get(); }
     // Moves the effect to the world position, activates it and plays its emitter from the start.
     void EnableAndPlayAt(const glm::vec3& position);
 

@@ -2,14 +2,17 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/services/MatchFeedback.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
+#include "game/toychain/ToyBody.hpp"
 #include "game/toychain/ToyProducerBehaviour.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaPathBehaviour.hpp"
@@ -36,6 +39,37 @@ void PutToysInBox(const ToyList& toys) {
         throw engine::InvalidOperationException("There is no box to pack the toys into");
     }
     boxes->PutToysInBox(toys);
+}
+
+// The colour a player knows the kind by: its first part that is not white or grey (a beach ball is white
+// under its stripes, a rocket's hull white under its red nose).
+glm::vec3 KindColourOf(const ToyBehaviour& toy) {
+    const ToyBody* body = toy.Body();
+    if (!body) {
+        return glm::vec3(1.f);
+    }
+    for (const auto& part : body->BodyRenderers()) {
+        if (const engine::MeshRenderer* renderer = part.Get()) {
+            const glm::vec3 colour(renderer->GetMaterial().BaseColor());
+            const float brightest = std::max({colour.r, colour.g, colour.b});
+            const float darkest = std::min({colour.r, colour.g, colour.b});
+            if (brightest > 0.f && (brightest - darkest) / brightest >= 0.25f) {
+                return colour;
+            }
+        }
+    }
+    return glm::vec3(1.f);
+}
+
+// The middle of the run, where the toys pop.
+glm::vec3 MiddleOf(const ToyList& run) {
+    glm::vec3 sum(0.f);
+    for (const auto& toy : run) {
+        if (const ToyBehaviour* alive = toy.Get()) {
+            sum += alive->transform().Position();
+        }
+    }
+    return sum / static_cast<float>(std::max<std::size_t>(run.size(), 1));
 }
 
 } // namespace
@@ -121,6 +155,7 @@ void ZumaChainActions::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedT
         PlaySound(&SoundConfiguration::ComboSound, SoundEffectPitchMode::Randomized);
     }
     PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default);
+    MatchFeedback::PlayAt(MiddleOf(run), KindColourOf(placedToy), combo);
     chain.BreakChainByTakingBalls(run, true);
     PutToysInBox(run);
 }

@@ -57,7 +57,8 @@ void GrabAndReleaseToysTutorialElement::Cache() {
 void GrabAndReleaseToysTutorialElement::OnToysGrabbed() {
     SetBlocked(_toysToGrab, true);
     SetBlocked(_toysToReleaseOn, false);
-    RequestHandToPosition(TutorialHandMovementType::Tap, {*_releasePosition});
+    // The hand glides from the toys now in the claw to where they go, and taps there.
+    RequestHandToPosition(TutorialHandMovementType::Drag, {*_grabPosition, *_releasePosition});
     _onToysGrabbed.Reset();
     _onToysReleased =
         ZumaSystemManager::Instance()->Claw()->ReleasedToys.Subscribe([this] { OnToysReleased(); });

@@ -64,8 +64,11 @@ TEST_F(CoinsAndCombos, APackingWhileOpenFliesCoinsFromTheBoxToTheIconAndCountsUp
     EXPECT_EQ(Played("CoinCollectedSound"), 0);
     TickUntil([this] { return CoinEffects().empty(); }, 1.0);
     EXPECT_EQ(Played("CoinCollectedSound"), 1) << "the first arrival ends the effect";
+    TickSeconds(MoneyIndicator::LandingPulseSeconds * 0.8);
+    EXPECT_GT(Money().transform().LocalScale().x, 1.12f) << "the counter swells as the coin lands";
 
     TickSeconds(0.5);
+    EXPECT_EQ(Money().transform().LocalScale(), glm::vec3(1.f)) << "and settles back";
     EXPECT_GT(Shown(), before);
     EXPECT_LT(Shown(), before + paid + 7) << "counting up over a second";
     const float pulse = Money().Icon()->transform().LocalScale().x;

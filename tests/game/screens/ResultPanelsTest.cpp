@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Text.hpp"
 #include "engine/canvas/UiParticleEmitter.hpp"
+#include "game/economy/Resource.hpp"
 #include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
@@ -19,12 +20,15 @@ protected:
     ResultPanels() { Boot(); }
 
     // Plays a level to its end with `passedBefore` levels passed, until the result panel has opened.
-    void PlayLevelToItsEnd(int passedBefore, bool win) {
+    void PlayLevelToItsEnd(int passedBefore, bool win, int boxedMoney = 0) {
         for (int i = 0; i < passedBefore; ++i) {
             PlayerDataController::Instance()->AddPassedLevelCount();
         }
+        PlayerDataController::Instance()->Currencies().Add(
+            Resource(ResourceType::Money, 500)); // saved before
         LevelManager::Instance()->StartLevel();
         TickSeconds(0.5);
+        PlayerDataController::Instance()->Currencies().Add(Resource(ResourceType::Money, boxedMoney));
         ZumaSystemManager& chain = *ZumaSystemManager::Instance();
         (win ? chain.WinConditionSatisfied : chain.ABallHasReachedTheEnd) = true;
         TickUntil([&] { return !CurrentPanelKey().empty() && CurrentPanelKey() != "InGamePanel"; });
@@ -72,6 +76,22 @@ TEST_F(ResultPanels, WinningTheThirdLevelShowsLevelThreeWithConfettiAndTheWinSou
     }
 }
 
+TEST_F(ResultPanels, TheVictoryCardCountsUpTheCoinsTheLevelEarnedOnceItHasGrownIn) {
+    PlayLevelToItsEnd(0, true, 37);
+    ASSERT_EQ(CurrentPanelKey(), "VictoryPanel");
+    opened = engine.GetClock().time;
+    const auto shown = [&] { return std::stoi(TextOf("VictoryPanel", "Card/Reward/Amount").substr(1)); };
+    EXPECT_EQ(TextOf("VictoryPanel", "Card/Reward/Amount"), "+0");
+    TickToSecondsAfterOpening(VictoryPanel::RewardCountStart + VictoryPanel::RewardCountSeconds * 0.4f);
+    EXPECT_GT(shown(), 0);
+    EXPECT_LT(shown(), 37) << "the coins count up rather than appear";
+    TickToSecondsAfterOpening(VictoryPanel::RewardCountStart + VictoryPanel::RewardCountSeconds + 0.5f);
+    EXPECT_EQ(TextOf("VictoryPanel", "Card/Reward/Amount"), "+37")
+        << "only this level's coins, not the 500 before";
+    EXPECT_EQ(Find<engine::Transform>("VictoryPanel").Find("Card/Reward")->LocalScale(), glm::vec3(1.f))
+        << "the pulse at the end of the count comes back to rest";
+}
+
 TEST_F(ResultPanels, TheNextButtonTakesNoPressUntilItHasGrownIn) {
     OpenVictory();
     engine::Button& next = ButtonOf("VictoryPanel", "NextButton");
@@ -109,13 +129,13 @@ TEST_F(ResultPanels, ASecondClickDuringTheClosingRestartsItAndOnlyTheLastOneGoes
     EXPECT_NEAR(requests[0].time - again, 0.5, 2.5 / 60.0);
 }
 
-TEST_F(ResultPanels, LosingShowsTheLevelAndTheEmptyFailReasonWithTheLoseSound) {
+TEST_F(ResultPanels, LosingShowsTheLevelAndWhyItWasLostWithTheLoseSound) {
     PlayLevelToItsEnd(4, false);
     ASSERT_EQ(CurrentPanelKey(), "LosePanel");
     TickSeconds(2.0);
     EXPECT_EQ(TextOf("LosePanel", "Banner/Label"), "LEVEL 5");
     EXPECT_TRUE(ShownIn("LosePanel", "Card/FailReasonText"));
-    EXPECT_EQ(TextOf("LosePanel", "Card/FailReasonText"), "");
+    EXPECT_EQ(TextOf("LosePanel", "Card/FailReasonText"), "A toy reached the grinder!");
     EXPECT_TRUE(Played("LevelFailedSound"));
 }
 
