@@ -6,6 +6,7 @@
 #include "engine/time/Time.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/services/HapticController.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
@@ -119,6 +120,9 @@ void ZumaChainActions::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedT
     if (combo > 1) {
         _manager.ComboUpdated.Raise(placedToy.transform().Position(), combo, true);
         PlaySound(&SoundConfiguration::ComboSound, SoundEffectPitchMode::Randomized);
+    }
+    if (HapticController* haptics = HapticController::Instance()) {
+        combo > 1 ? haptics->PlayComboHaptic() : haptics->PlayMediumHaptic();
     }
     PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default);
     chain.BreakChainByTakingBalls(run, true);
