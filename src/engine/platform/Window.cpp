@@ -4,7 +4,9 @@
 
 #include <SDL2/SDL.h>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/DrawingBuffer.hpp"
+#else
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -320,6 +322,9 @@ void Window::PumpEvents(Input& input) {
             break;
         }
     }
+#ifdef __EMSCRIPTEN__
+    web::KeepDrawingBufferInBudget();
+#endif
     input.SetScreenSize(DrawableSize());
 }
 
