@@ -1,7 +1,7 @@
 // The level camera's framing on the screens players hold: every conveyor layout whole on screen with the
 // machines at its ends, toys large (6 % of the short side, laid across the screen or riding up it) and their
-// tap colliders a finger's touch wide wherever they ride on a phone held upright, and on every shape the
-// floor filling the screen to its corners.
+// tap colliders a finger's touch wide wherever they ride on a phone held upright or on its side (and in a
+// wide desktop window), and on every shape the floor filling the screen to its corners.
 #include "game/services/PlayAreaFraming.hpp"
 #include "engine/EngineFixture.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -38,8 +38,8 @@ using PlayAreaFramingTest = engine::EngineFixture;
 constexpr float BeltHalfWidth = 0.9f;
 constexpr float FingerShare = 0.04f; // of the screen's short side
 constexpr float ToyShare = 0.06f;
-const std::vector<glm::ivec2> Screens{{720, 1280},  {1080, 1920}, {1080, 2160}, {1080, 2340},
-                                      {1440, 3120}, {1536, 2048}, {1280, 720}};
+const std::vector<glm::ivec2> Screens{{720, 1280},  {1080, 1920}, {1080, 2160}, {1080, 2340}, {1440, 3120},
+                                      {1536, 2048}, {1688, 780},  {1280, 720},  {1920, 1080}, {2560, 1080}};
 
 // The corners of every triangle drawn by the object and its children, in the world.
 std::vector<glm::vec3> DrawnCorners(const engine::GameObject& object) {
@@ -99,7 +99,7 @@ std::vector<std::pair<glm::vec3, glm::vec3>> BeltSamples() {
     return samples;
 }
 
-TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideOnUprightPhones) {
+TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideOnPhonesUprightOrOnTheirSide) {
     content::RegisterToysContent(engine.Resources());
     const float toy = SmallestToy();
     const float colliderRadius = engine::Instantiate(engine::Resources::Load<engine::Template>("Toy"))
@@ -148,8 +148,11 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideO
             narrowestCollider = std::min(narrowestCollider, across(centre, 2.f * colliderRadius));
         }
         EXPECT_EQ(offScreen, 0) << "belt edges off the screen";
-        if (screen.x < screen.y) {
-            if (5 * screen.x < 3 * screen.y) { // a phone; a tablet's short side is a hand's width
+        {
+            const int longSide = std::max(screen.x, screen.y);
+            if (5 * std::min(screen.x, screen.y) < 3 * longSide) { // a phone or a wide window, upright or
+                                                                   // on its side; a tablet's short side is
+                                                                   // a hand's width
                 EXPECT_GE(smallestToy, ToyShare * shortSide)
                     << "a toy laid across the screen, at its farthest";
                 EXPECT_GE(shortestAlong, ToyShare * shortSide)
