@@ -15,13 +15,18 @@
 #include "game/content/ConveyorContent.hpp"
 #include "game/content/LevelCamera.hpp"
 #include "game/content/ToysContent.hpp"
+#include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
+#include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/EnvironmentSystemManager.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ToyProducerBehaviour.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaPathBehaviour.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
 #include "scenarios/GameRunFixture.hpp"
 
 #include <gmock/gmock.h>
@@ -228,6 +233,45 @@ TEST_F(PlayAreaFramingRun, TheFloorFillsEveryScreenAndThePlayAreaStaysInView) {
             }
         }
         EXPECT_THAT(off, testing::IsEmpty()) << "a machine at the end of the belt off the screen";
+    }
+}
+
+// The way along the belts the toys have come, summed over every toy on them.
+float ToysTravelled() {
+    float sum = 0.f;
+    for (const auto& chain : ZumaSystemManager::Instance()->ToyChains()) {
+        for (const auto& toy : chain->Toys()) {
+            if (const ToyBehaviour* alive = toy.Get()) {
+                sum += alive->transform().Position().x + alive->transform().Position().z;
+            }
+        }
+    }
+    return sum;
+}
+
+TEST_F(PlayAreaFramingRun, TurningThePhoneMidLevelKeepsTheLevelRunningAndReFramesIt) {
+    engine.GetInput().SetScreenSize({780, 1688});
+    Boot();
+    LevelManager::Instance()->StartLevel();
+    TickUntil([] { return ToysTravelled() != 0.f; });
+    TickSeconds(1.0);
+    const GameSpecificLevelBehaviour* level = LevelManager::Instance()->LevelBehaviour();
+    ASSERT_NE(level, nullptr);
+    for (const glm::ivec2 screen : {glm::ivec2(1688, 780), glm::ivec2(780, 1688), glm::ivec2(2560, 1080)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        const float travelled = ToysTravelled();
+        engine.GetInput().SetScreenSize(screen);
+        TickSeconds(1.0); // past the rig's blend
+        EXPECT_EQ(LevelManager::Instance()->LevelBehaviour(), level) << "the same level plays on";
+        EXPECT_FALSE(level->IsInFailSituation());
+        EXPECT_NE(ToysTravelled(), travelled) << "the toys ride on";
+        const bool sideways = screen.x > screen.y;
+        const glm::vec3 up = engine::Camera::Main()->transform().Up();
+        // Upright the screen's up runs along the belt's far end (+z); on its side it runs across (x).
+        EXPECT_GT(std::abs(sideways ? up.x : up.z), 0.9f) << "the camera's up: " << up.x << ", " << up.z;
+        const glm::vec2 canvas = TarqUIManager::Instance()->MainCanvasSize();
+        EXPECT_NEAR(std::min(canvas.x, canvas.y), 1080.f, 1.f)
+            << "the UI keeps its upright size on the short side";
     }
 }
 
