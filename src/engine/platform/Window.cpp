@@ -4,9 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#ifdef __EMSCRIPTEN__
-#include "engine/platform/web/DrawingBuffer.hpp"
-#else
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -322,9 +320,6 @@ void Window::PumpEvents(Input& input) {
             break;
         }
     }
-#ifdef __EMSCRIPTEN__
-    web::KeepDrawingBufferInBudget();
-#endif
     input.SetScreenSize(DrawableSize());
 }
 

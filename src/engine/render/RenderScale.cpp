@@ -62,18 +62,36 @@ void RenderScale::StepTo(int step) noexcept {
     _trying = false;
 }
 
-glm::ivec2 RenderScale::SceneSize(glm::ivec2 screen) const noexcept {
-    const float scale = Scale();
+glm::ivec2 RenderScale::SceneSize(glm::ivec2 screen, float scale) noexcept {
     return {std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.x) * scale))),
             std::max(1, static_cast<int>(std::lround(static_cast<float>(screen.y) * scale)))};
 }
 
-glm::ivec2 BudgetedDrawingSize(glm::vec2 css, float deviceRatio, double budgetPixels) noexcept {
+namespace {
+
+// Drawing-buffer pixels per CSS pixel within the budget, at least one.
+double BudgetedRatio(glm::vec2 css, float deviceRatio, double budgetPixels) noexcept {
     const double cssPixels = std::max(1.0, static_cast<double>(css.x) * static_cast<double>(css.y));
     const double fits = std::sqrt(budgetPixels / cssPixels);
-    const double ratio = std::max(1.0, std::min(static_cast<double>(deviceRatio), fits));
+    return std::max(1.0, std::min(static_cast<double>(deviceRatio), fits));
+}
+
+glm::ivec2 Times(glm::vec2 css, double ratio) noexcept {
     return {std::max(1, static_cast<int>(std::lround(css.x * ratio))),
             std::max(1, static_cast<int>(std::lround(css.y * ratio)))};
+}
+
+} // namespace
+
+glm::ivec2 BudgetedDrawingSize(glm::vec2 css, float deviceRatio, double budgetPixels) noexcept {
+    return Times(css, BudgetedRatio(css, deviceRatio, budgetPixels));
+}
+
+BrowserDrawing SplitBrowserDrawing(glm::vec2 css, float deviceRatio, double budgetPixels,
+                                   float scale) noexcept {
+    const double wanted = BudgetedRatio(css, deviceRatio, budgetPixels) * static_cast<double>(scale);
+    const double buffer = std::max(1.0, wanted);
+    return {Times(css, buffer), static_cast<float>(std::min(1.0, wanted / buffer))};
 }
 
 } // namespace clawline::engine

@@ -28,8 +28,8 @@ public:
     // The scene's scale per axis, 1 for the full screen.
     float Scale() const noexcept { return Steps[static_cast<std::size_t>(_step)]; }
 
-    // The pixels to draw the scene in on a screen of `screen` pixels at this scale (never below one).
-    glm::ivec2 SceneSize(glm::ivec2 screen) const noexcept;
+    // The pixels to draw the scene in on a screen of `screen` pixels at `scale` (never below one).
+    static glm::ivec2 SceneSize(glm::ivec2 screen, float scale) noexcept;
 
 private:
     void Judge(double average) noexcept;
@@ -49,6 +49,16 @@ private:
 // the device's ratio where that fits in `budgetPixels`, at less where it does not, and never at less than
 // one pixel per CSS pixel (the UI would blur).
 glm::ivec2 BudgetedDrawingSize(glm::vec2 css, float deviceRatio, double budgetPixels) noexcept;
+
+// A browser's drawing buffer and the scene's scale inside it under dynamic resolution at `scale`: the buffer
+// gives up its pixels first, down to one per CSS pixel (the UI stays sharp), and only then does the scene
+// draw at less than the buffer.
+struct BrowserDrawing {
+    glm::ivec2 buffer;
+    float sceneScale;
+};
+BrowserDrawing SplitBrowserDrawing(glm::vec2 css, float deviceRatio, double budgetPixels,
+                                   float scale) noexcept;
 
 // The pixels a phone's drawing buffer may have: a 720p frame's, which a mid-range phone's GPU fills at 60
 // frames a second; screens of 2.5-3.5 device pixels per CSS pixel would otherwise ask for 2.5-3 million.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/BrowserCanvas.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -369,10 +370,16 @@ void Renderer::Draw() {
     State& state = *_state;
     _stats = {};
     TimeFrame();
-    const glm::ivec2 screen = World::Current().GetInput().ScreenSize();
-    const bool scaled = SceneScale() < 1.f;
+    Input& input = World::Current().GetInput();
+    float sceneScale = SceneScale();
+    if (const auto browser = FitBrowserCanvas(sceneScale)) {
+        input.SetScreenSize(browser->buffer); // what the UI lays itself out for this frame
+        sceneScale = browser->sceneScale;
+    }
+    const glm::ivec2 screen = input.ScreenSize();
+    const bool scaled = sceneScale < 1.f;
     // The scene's passes read state.size: the pixels they draw in.
-    state.size = scaled ? _scale.SceneSize(screen) : screen;
+    state.size = scaled ? RenderScale::SceneSize(screen, sceneScale) : screen;
     if (scaled) {
         if (!state.scaled) {
             state.scaled.emplace();

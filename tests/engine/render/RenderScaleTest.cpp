@@ -114,5 +114,27 @@ TEST(PixelBudget, TheDrawingBufferKeepsTheDevicesRatioWithinTheBudgetAndNeverFal
     }
 }
 
+TEST(PixelBudget, UnderDynamicResolutionTheBufferGivesWayFirstDownToOnePixelPerCssPixel) {
+    struct Case {
+        glm::vec2 css;
+        float ratio;
+        float scale;
+        glm::ivec2 buffer;
+        float sceneScale;
+    };
+    const Case cases[] = {
+        {{390.f, 844.f}, 3.f, 1.f, {653, 1412}, 1.f},    {{390.f, 844.f}, 3.f, 0.85f, {555, 1200}, 1.f},
+        {{390.f, 844.f}, 3.f, 0.5f, {390, 844}, 0.837f}, {{360.f, 640.f}, 2.f, 0.7f, {504, 896}, 1.f},
+        {{360.f, 640.f}, 1.f, 0.5f, {360, 640}, 0.5f},   {{1920.f, 1080.f}, 1.f, 0.6f, {1920, 1080}, 0.6f},
+    };
+    for (const Case& c : cases) {
+        const BrowserDrawing drawing = SplitBrowserDrawing(c.css, c.ratio, PhonePixelBudget, c.scale);
+        EXPECT_EQ(drawing.buffer, c.buffer)
+            << c.css.x << " x " << c.css.y << " at " << c.ratio << ", " << c.scale;
+        EXPECT_NEAR(drawing.sceneScale, c.sceneScale, 0.002f)
+            << c.css.x << " x " << c.css.y << ", " << c.scale;
+    }
+}
+
 } // namespace
 } // namespace clawline::engine
