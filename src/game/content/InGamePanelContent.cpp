@@ -54,10 +54,10 @@ const engine::Template& FloatingTextTemplate() {
     return store.Load<engine::Template>(FloatingTextTemplatePath);
 }
 
-// On a screen wider than high the level's pill and the money stand in a column under the settings gear,
-// beside the far end of the play area, where the top edge's middle would cover the belt.
+// On a screen wider than high the middle of the top edge is over the belt: the level's pill stands under the
+// settings gear, beside the far end of the play area, and the money left of the gear, above the box.
 constexpr float SidewaysPillY = TopRowY - 75.f - 24.f - LevelPillSize.y * 0.5f;
-constexpr float SidewaysMoneyY = SidewaysPillY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f;
+constexpr float SidewaysMoneyX = -40.f - 150.f - 24.f - MoneyIndicatorSize.x * 0.5f;
 
 engine::Text& BuildLevelLabel(engine::RectTransform& panel) {
     engine::RectTransform& pill = Place("LevelPill", panel, anchor::Top, {0.f, TopRowY}, LevelPillSize);
@@ -109,7 +109,7 @@ void BuildInGamePanel(engine::RectTransform& panels) {
         &BuildMoneyIndicator<GameSceneMoneyIndicator>(hud, anchor::Top, moneyUpright);
     authored.gameSceneMoneyIndicator->gameObject().AddComponent<SidewaysPlacement>(
         SidewaysPlacement::Place{anchor::Top, moneyUpright},
-        SidewaysPlacement::Place{anchor::TopRight, {-40.f - MoneyIndicatorSize.x * 0.5f, SidewaysMoneyY}});
+        SidewaysPlacement::Place{anchor::TopRight, {SidewaysMoneyX, TopRowY}});
     BuildSettingsGroup(hud);
     BuildFloatingTexts(panel);
     InGamePanel& frame = panel.gameObject().AddComponent<InGamePanel>(authored);
