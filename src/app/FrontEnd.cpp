@@ -57,9 +57,12 @@ std::unique_ptr<engine::Window> OpenWindowFor(const RunOptions& options) {
     return window;
 }
 
-engine::Renderer* AddRenderer(engine::Engine& engine) {
+engine::Renderer* AddRenderer(engine::Engine& engine, bool dynamicResolution) {
     try {
         engine::Renderer& renderer = engine.AddModule(std::make_unique<engine::Renderer>());
+        engine::RenderOptions options = renderer.Options();
+        options.dynamicResolution = dynamicResolution;
+        renderer.SetOptions(options);
         renderer.AddOverlay(std::make_unique<engine::CanvasRenderer>()); // the UI over the scene
         return &renderer;
     } catch (const std::exception& error) {

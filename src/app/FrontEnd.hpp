@@ -18,8 +18,9 @@ namespace clawline::app {
 // (plain headless). Logs once and returns null when the machine cannot show or draw one.
 std::unique_ptr<engine::Window> OpenWindowFor(const RunOptions& options);
 
-// Adds the renderer as the engine's last module; logs and returns null when the GL context cannot run it.
-engine::Renderer* AddRenderer(engine::Engine& engine);
+// Adds the renderer as the engine's last module, lowering the scene's resolution when frames run over if
+// `dynamicResolution`; logs and returns null when the GL context cannot run it.
+engine::Renderer* AddRenderer(engine::Engine& engine, bool dynamicResolution);
 
 // Adds the debug options panel (closed; F1, the back-quote key or a three-finger tap opens it) with the
 // game's entries, drawn over the canvas UI by the renderer when there is one (a headless run without a

@@ -104,7 +104,11 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     session->engine = std::make_unique<engine::Engine>(config);
     engine::Engine& engine = *session->engine;
     engine.AddModule(std::make_unique<engine::EventSystem>());
-    engine::Renderer* renderer = window ? AddRenderer(engine) : nullptr;
+    // A person's window lowers the scene's resolution when frames run over; a headless picture never does.
+    engine::Renderer* renderer = window ? AddRenderer(engine, !options.headless) : nullptr;
+    if (renderer && window->RefreshRate() > 0) {
+        renderer->DynamicScale().SetTarget(window->RefreshRate()); // a 50 Hz display is not running over
+    }
     if (renderer || options.headless) {
         AddDebugPanel(engine, renderer); // headless, F1 opens it too, drawn only into a screenshot
     }

@@ -3,6 +3,7 @@
 #include "app/StateDump.hpp"
 #include "app/Touches.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/render/Renderer.hpp"
 #include "game/content/DebugOptions.hpp"
 #include "game/screens/SafeAreaInset.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
@@ -53,6 +54,8 @@ std::string PageHooks::StateText() {
     nlohmann::ordered_json state = StateOf(_engine, _watch);
     const glm::ivec2 size = _engine.GetInput().ScreenSize();
     state["screen"] = {{"size", {size.x, size.y}}, {"toys", ToysOnScreen()}};
+    const engine::Renderer* renderer = _engine.FindModule<engine::Renderer>();
+    state["render"] = {{"sceneScale", renderer ? renderer->SceneScale() : 1.f}};
     return state.dump();
 }
 

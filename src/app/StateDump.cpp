@@ -70,6 +70,14 @@ bool Shown(const engine::Graphic& graphic, glm::vec2 screen) {
     return corners[2].x > 0.f && corners[2].y > 0.f && corners[0].x < screen.x && corners[0].y < screen.y;
 }
 
+// A label's letter size on the screen in pixels: its font size in the canvas's units, times how many pixels
+// a unit of its rectangle covers.
+float GlyphPixels(const engine::Text& text) {
+    const engine::RectTransform* rect = text.GetRectTransform();
+    const float local = rect ? rect->Rect().Height() : 0.f;
+    return local > 0.f ? text.FontSize() * rect->WorldRect().Height() / local : 0.f;
+}
+
 Json Labels(engine::Engine& engine) {
     const glm::vec2 screen(engine.GetInput().ScreenSize());
     std::vector<engine::Text*> texts;
@@ -77,7 +85,9 @@ Json Labels(engine::Engine& engine) {
     Json labels = Json::array();
     for (const engine::Text* text : texts) {
         if (std::string shown = text->DisplayedText(); !shown.empty() && Shown(*text, screen)) {
-            labels.push_back({{"text", shown}, {"rect", Rectangle(text->GetRectTransform())}});
+            labels.push_back({{"text", shown},
+                              {"rect", Rectangle(text->GetRectTransform())},
+                              {"glyphPixels", GlyphPixels(*text)}});
         }
     }
     return labels;

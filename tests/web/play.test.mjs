@@ -206,6 +206,7 @@ async function main() {
     check(saidSo.length === 1, `without IndexedDB the page says once that progress stays in memory (${saidSo.length})`);
     await privateWindow.close();
     await browser.close();
+    await (await import('./phone.mjs')).measurePhones({ launch, url, out }); // prints the phones' figures
 
     phase = 'offline, new browser';
     await new Promise((done) => server.close(done));

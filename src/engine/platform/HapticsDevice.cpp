@@ -3,13 +3,16 @@
 namespace clawline::engine {
 namespace {
 
-// Impacts are single taps of rising strength; failure is three dull knocks, success two bright rising taps.
+// Impacts are single taps of rising strength; a combo three quick taps that climb; success two bright rising
+// taps; failure three dull knocks, the last long, the heaviest of all.
 constexpr HapticPulse Light[] = {{0.15f, 0.35f, 0.02f, 0.f}};
 constexpr HapticPulse Medium[] = {{0.35f, 0.6f, 0.035f, 0.f}};
 constexpr HapticPulse Heavy[] = {{0.8f, 0.9f, 0.05f, 0.f}};
 constexpr HapticPulse Failure[] = {
     {0.7f, 0.3f, 0.06f, 0.06f}, {0.7f, 0.3f, 0.06f, 0.06f}, {0.9f, 0.4f, 0.12f, 0.f}};
 constexpr HapticPulse Success[] = {{0.2f, 0.5f, 0.04f, 0.07f}, {0.35f, 0.9f, 0.06f, 0.f}};
+constexpr HapticPulse Combo[] = {
+    {0.2f, 0.35f, 0.025f, 0.04f}, {0.35f, 0.6f, 0.035f, 0.04f}, {0.55f, 0.9f, 0.045f, 0.f}};
 
 } // namespace
 
@@ -25,6 +28,8 @@ std::span<const HapticPulse> HapticsDevice::PatternOf(HapticPreset preset) noexc
         return Failure;
     case HapticPreset::Success:
         return Success;
+    case HapticPreset::Combo:
+        return Combo;
     }
     return {};
 }
@@ -41,6 +46,8 @@ std::string_view HapticsDevice::NameOf(HapticPreset preset) noexcept {
         return "Failure";
     case HapticPreset::Success:
         return "Success";
+    case HapticPreset::Combo:
+        return "Combo";
     }
     return "Unknown";
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The vibration back end the engine owns: five short preset pulses. Each preset is also described as a
-// pattern of rumble pulses, so that a rumble back end (a controller, a phone motor) plays the same shapes.
+// The vibration back end the engine owns: six short preset patterns, one per kind of moment (a tick, a match,
+// a combo, a win, a loss). Each is described as rumble pulses, so that every back end (a controller, a phone
+// motor, the recorder) plays the same shapes.
 #include <span>
 #include <string_view>
 
 namespace clawline::engine {
 
-enum class HapticPreset { LightImpact, MediumImpact, HeavyImpact, Failure, Success };
+enum class HapticPreset { LightImpact, MediumImpact, HeavyImpact, Failure, Success, Combo };
 
 // One rumble: the strengths (0..1) of the low- and high-frequency motors, for `seconds`, then a pause.
 struct HapticPulse {

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/BrowserCanvas.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/gl/GlProgram.hpp"
 #include "engine/render/gl/GpuMeshCache.hpp"
+#include "engine/render/gl/ScaledScene.hpp"
 #include "engine/render/gl/Shaders.hpp"
 #include "engine/render/gl/StreamBuffer.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -117,6 +119,7 @@ struct Renderer::State {
     GLuint emptyArray = 0;
     RenderQueue queue;
     RenderView view;
+    std::optional<gl::ScaledScene> scaled; // made the first time the scene is drawn below the screen's size
     glm::ivec2 size{0};
     bool errorLogged = false;
 
@@ -325,21 +328,8 @@ void Renderer::Render() {
     }
 }
 
-void Renderer::Draw() {
+void Renderer::DrawScene() {
     State& state = *_state;
-    _stats = {};
-    state.size = World::Current().GetInput().ScreenSize();
-    glViewport(0, 0, state.size.x, state.size.y);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Outward faces are wound clockwise on screen in the engine's left-handed world.
-    glFrontFace(GL_CW);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-
     const Camera* camera = Camera::Main();
     if (camera) {
         const glm::mat4 projection = camera->ProjectionMatrix();
@@ -365,6 +355,52 @@ void Renderer::Draw() {
         _stats.shadows = static_cast<int>(state.queue.Shadows().size());
         _stats.particles = static_cast<int>(state.queue.Particles().size());
         _stats.lineSegments = static_cast<int>(state.queue.LineVertices().size() / 6);
+    }
+}
+
+void Renderer::TimeFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastFrame && _options.dynamicResolution) {
+        _scale.AddFrame(std::chrono::duration<double>(now - *_lastFrame).count());
+    }
+    _lastFrame = now;
+}
+
+void Renderer::Draw() {
+    State& state = *_state;
+    _stats = {};
+    TimeFrame();
+    Input& input = World::Current().GetInput();
+    float sceneScale = SceneScale();
+    if (const auto browser = FitBrowserCanvas(sceneScale)) {
+        input.SetScreenSize(browser->buffer); // what the UI lays itself out for this frame
+        sceneScale = browser->sceneScale;
+    }
+    const glm::ivec2 screen = input.ScreenSize();
+    const bool scaled = sceneScale < 1.f;
+    // The scene's passes read state.size: the pixels they draw in.
+    state.size = scaled ? RenderScale::SceneSize(screen, sceneScale) : screen;
+    if (scaled) {
+        if (!state.scaled) {
+            state.scaled.emplace();
+        }
+        state.scaled->Begin(state.size);
+    }
+    glViewport(0, 0, state.size.x, state.size.y);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Outward faces are wound clockwise on screen in the engine's left-handed world.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    DrawScene();
+    if (scaled) {
+        state.size = screen;
+        state.scaled->Present(screen);
+        glClear(GL_STENCIL_BUFFER_BIT); // the screen's own stencil, for the UI's masks
     }
 
     glDisable(GL_DEPTH_TEST);

@@ -3,13 +3,17 @@
 // the sky gradient, mesh renderers in a soft toon light (instanced, one draw per distinct mesh; pieces out of
 // view left out, round pieces small on screen coarser), the ink outline of outlined renderers, blob shadows
 // on the flat pieces under the others, line ribbons and billboard particles, then the overlays (the canvas UI
-// draws there).
+// draws there). With dynamic resolution the scene may be drawn at fewer pixels and stretched over the screen;
+// the overlays always draw at the screen's own.
 #include "engine/core/EngineModule.hpp"
 #include "engine/render/RenderImage.hpp"
+#include "engine/render/RenderScale.hpp"
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace clawline::engine {
@@ -47,6 +51,9 @@ struct RenderStats {
 struct RenderOptions {
     bool cull = true;          // leave out pieces the camera cannot see
     bool levelOfDetail = true; // round pieces small on screen get fewer segments, their outline fewer still
+    // Draw the 3D scene at fewer pixels when frames run over (RenderScale). Off by default: a headless run's
+    // pictures must not depend on how fast the machine drew them; a window or a browser turns it on.
+    bool dynamicResolution = false;
 };
 
 class Renderer final : public EngineModule {
@@ -79,8 +86,15 @@ public:
     // Waits until the GPU has finished the frame (benchmarks measure whole frames).
     void Finish() const;
     const RenderStats& Stats() const noexcept { return _stats; }
+    // The 3D scene's share of the screen's pixels per axis, 1 unless dynamic resolution has lowered it.
+    float SceneScale() const noexcept { return _options.dynamicResolution ? _scale.Scale() : 1.f; }
+    // Dynamic resolution's state: its target frame rate and the frames it has judged.
+    RenderScale& DynamicScale() noexcept { return _scale; }
 
 private:
+    void TimeFrame();
+    void DrawScene();
+
     struct State;
     std::unique_ptr<State> _state;
     DirectionalLight _light;
@@ -89,6 +103,8 @@ private:
     bool _drawsFrames = true;
     std::vector<std::unique_ptr<RenderOverlay>> _overlays;
     RenderStats _stats;
+    RenderScale _scale;
+    std::optional<std::chrono::steady_clock::time_point> _lastFrame;
 };
 
 } // namespace clawline::engine

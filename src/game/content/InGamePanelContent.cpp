@@ -8,6 +8,7 @@
 #include "game/screens/FloatingTextsController.hpp"
 #include "game/screens/GameSceneMoneyIndicator.hpp"
 #include "game/screens/InGamePanel.hpp"
+#include "game/screens/SidewaysPlacement.hpp"
 
 namespace clawline::game::content {
 namespace {
@@ -53,8 +54,16 @@ const engine::Template& FloatingTextTemplate() {
     return store.Load<engine::Template>(FloatingTextTemplatePath);
 }
 
+// On a screen wider than high the middle of the top edge is over the belt: the level's pill stands under the
+// settings gear, beside the far end of the play area, and the money left of the gear, above the box.
+constexpr float SidewaysPillY = TopRowY - 75.f - 24.f - LevelPillSize.y * 0.5f;
+constexpr float SidewaysMoneyX = -40.f - 150.f - 24.f - MoneyIndicatorSize.x * 0.5f;
+
 engine::Text& BuildLevelLabel(engine::RectTransform& panel) {
     engine::RectTransform& pill = Place("LevelPill", panel, anchor::Top, {0.f, TopRowY}, LevelPillSize);
+    pill.gameObject().AddComponent<SidewaysPlacement>(
+        SidewaysPlacement::Place{anchor::Top, {0.f, TopRowY}},
+        SidewaysPlacement::Place{anchor::TopRight, {-40.f - LevelPillSize.x * 0.5f, SidewaysPillY}});
     AddShape(pill, Pill, LevelPillSize.y * 0.5f);
     return AddLabel(Stretch("LevelText", pill, 6.f), "LEVEL 1", 84.f, palette::White);
 }
@@ -95,8 +104,12 @@ void BuildInGamePanel(engine::RectTransform& panels) {
     engine::RectTransform& hud = SafeArea(panel);
     authored.levelText = &BuildLevelLabel(hud);
     authored.returnMainMenuButton = &BuildReturnButton(hud);
-    authored.gameSceneMoneyIndicator = &BuildMoneyIndicator<GameSceneMoneyIndicator>(
-        hud, anchor::Top, {0.f, TopRowY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f});
+    const glm::vec2 moneyUpright{0.f, TopRowY - LevelPillSize.y * 0.5f - 24.f - MoneyIndicatorSize.y * 0.5f};
+    authored.gameSceneMoneyIndicator =
+        &BuildMoneyIndicator<GameSceneMoneyIndicator>(hud, anchor::Top, moneyUpright);
+    authored.gameSceneMoneyIndicator->gameObject().AddComponent<SidewaysPlacement>(
+        SidewaysPlacement::Place{anchor::Top, moneyUpright},
+        SidewaysPlacement::Place{anchor::TopRight, {SidewaysMoneyX, TopRowY}});
     BuildSettingsGroup(hud);
     BuildFloatingTexts(panel);
     InGamePanel& frame = panel.gameObject().AddComponent<InGamePanel>(authored);

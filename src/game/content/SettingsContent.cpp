@@ -18,7 +18,8 @@ engine::RectTransform& MakeToggle(const std::string& name, engine::RectTransform
     PressButton toggle =
         MakeButton(name, parent, anchor::Center, position, {ButtonSize, ButtonSize}, palette::White);
     toggle.face.SetShape(engine::ImageShape::Circle);
-    Label("Caption", toggle.rect, anchor::Center, {0.f, 30.f}, {ButtonSize, 50.f}, caption, 30.f,
+    // 36 units: 12 CSS px on a 360-px-wide phone, the smallest a label may be.
+    Label("Caption", toggle.rect, anchor::Center, {0.f, 30.f}, {ButtonSize + 10.f, 50.f}, caption, 36.f,
           palette::Ink);
     engine::Image& on =
         Icon("On", toggle.rect, "check", anchor::Center, {0.f, -25.f}, {56.f, 56.f}, palette::Green);

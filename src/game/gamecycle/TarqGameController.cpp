@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
+#include "game/services/HapticController.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
 #include <limits>
@@ -95,6 +96,9 @@ void TarqGameController::OnLevelInitialized() {
 void TarqGameController::OnLevelCompleted(bool isSuccess) {
     // A win has been counted already, with the rest of its save.
     _onLevelCompleted.Reset();
+    if (HapticController* haptics = HapticController::Instance()) {
+        isSuccess ? haptics->PlaySuccessHaptic() : haptics->PlayFailHaptic();
+    }
     EndGame(isSuccess);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The game system that plays vibration feedback through the engine's five preset pulses, behind the switch
-// the player toggles in the settings (saved under "tarq_haptic_enabled").
+// The game system that plays vibration feedback through the engine's preset patterns, behind the switch
+// the player toggles in the settings (saved under "tarq_haptic_enabled"). Pulses are paced (HapticPacer): a
+// burst of events in one moment is felt once, as its strongest.
+#include "engine/platform/HapticPacer.hpp"
 #include "engine/platform/HapticsDevice.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 
@@ -19,23 +21,28 @@ public:
 
     // Plays the light impact (toys caught, toy inserted, toy into a box, button pressed).
     void PlayLightHaptic() { Play(engine::HapticPreset::LightImpact); }
-    // Plays the medium impact (the claw hits something it cannot catch).
+    // Plays the medium impact (a match, or the claw hits something it cannot catch).
     void PlayMediumHaptic() { Play(engine::HapticPreset::MediumImpact); }
+    // Plays the rising combo pattern (a match that continues a combo).
+    void PlayComboHaptic() { Play(engine::HapticPreset::Combo); }
     // Plays the heavy impact.
     void PlayHardHaptic() { Play(engine::HapticPreset::HeavyImpact); }
-    // Plays the failure pattern.
+    // Plays the failure pattern (a level lost).
     void PlayFailHaptic() { Play(engine::HapticPreset::Failure); }
-    // Plays the success pattern.
+    // Plays the success pattern (a level won).
     void PlaySuccessHaptic() { Play(engine::HapticPreset::Success); }
 
 protected:
     void OnInitialize() override;
     void OnShutdown() override {}
+    // Plays a pulse that waited for its turn.
+    void OnUpdate() override;
 
 private:
     void Play(engine::HapticPreset preset);
 
     bool _hapticEnabled = true;
+    engine::HapticPacer _pacer;
 };
 
 } // namespace clawline::game

@@ -12,9 +12,13 @@
 namespace clawline::game {
 
 float PlayAreaFraming::FieldOfViewFor(float aspect) const {
-    const float halfWidth = std::tan(glm::radians(_widthDegrees) / 2.f);
-    const float fitWidth = glm::degrees(2.f * std::atan(halfWidth / std::max(aspect, 1e-3f)));
-    return std::max(fitWidth, _heightDegrees);
+    // On its side, the screen's height shows the play area's width and its width the play area's height.
+    const bool sideways = SidewaysFor(aspect);
+    const float across = sideways ? _heightDegrees : _widthDegrees;
+    const float up = sideways ? _widthDegrees : _heightDegrees;
+    const float halfAcross = std::tan(glm::radians(across) / 2.f);
+    const float fitAcross = glm::degrees(2.f * std::atan(halfAcross / std::max(aspect, 1e-3f)));
+    return std::max(fitAcross, up);
 }
 
 void PlayAreaFraming::Update() {
@@ -25,6 +29,14 @@ void PlayAreaFraming::Update() {
     if (auto* camera = gameObject().GetComponent<engine::VirtualCamera>()) {
         _framedFor = screen->Aspect();
         camera->SetFieldOfView(FieldOfViewFor(_framedFor));
+        engine::Transform& turn = transform();
+        if (!_upright) {
+            _upright = turn.LocalRotation();
+        }
+        // A quarter turn about the line of sight puts the far end of the play area (the box, the HUD side) on
+        // the right and the claw on the left.
+        const glm::quat quarter = glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
+        turn.SetLocalRotation(SidewaysFor(_framedFor) ? *_upright * quarter : *_upright);
     }
 }
 

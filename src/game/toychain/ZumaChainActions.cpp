@@ -7,6 +7,7 @@
 #include "engine/time/Time.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/services/HapticController.hpp"
 #include "game/services/MatchFeedback.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
@@ -153,6 +154,9 @@ void ZumaChainActions::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedT
     if (combo > 1) {
         _manager.ComboUpdated.Raise(placedToy.transform().Position(), combo, true);
         PlaySound(&SoundConfiguration::ComboSound, SoundEffectPitchMode::Randomized);
+    }
+    if (HapticController* haptics = HapticController::Instance()) {
+        combo > 1 ? haptics->PlayComboHaptic() : haptics->PlayMediumHaptic();
     }
     PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default);
     MatchFeedback::PlayAt(MiddleOf(run), KindColourOf(placedToy), combo);

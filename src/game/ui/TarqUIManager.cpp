@@ -81,9 +81,24 @@ void TarqUIManager::AdjustCanvasScaler() {
         return;
     }
     const glm::ivec2 screen = engine::Engine::Current().GetInput().ScreenSize();
-    const glm::vec2 reference = scaler->ReferenceResolution();
+    _adjustedFor = screen;
+    // The UI is authored upright. On a screen wider than high it keeps the size it has upright on the same
+    // short side (its buttons a thumb wide, its letters readable), laid out over a canvas turned on its side.
+    const bool sideways = screen.x > screen.y;
+    if (_uprightReference.x <= 0.f) {
+        _uprightReference = scaler->ReferenceResolution(); // as authored
+    }
+    const glm::vec2 upright = _uprightReference;
+    const glm::vec2 reference = sideways ? glm::vec2(upright.y, upright.x) : upright;
+    scaler->SetReferenceResolution(reference);
     const float screenAspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
-    scaler->SetMatchWidthOrHeight(screenAspect > reference.x / reference.y ? 1.f : 0.f);
+    scaler->SetMatchWidthOrHeight(sideways || screenAspect > reference.x / reference.y ? 1.f : 0.f);
+}
+
+void TarqUIManager::OnUpdate() {
+    if (_autoAdjustMainCanvasSize && engine::Engine::Current().GetInput().ScreenSize() != _adjustedFor) {
+        AdjustCanvasScaler();
+    }
 }
 
 template <typename Frame>

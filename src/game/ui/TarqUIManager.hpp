@@ -86,10 +86,14 @@ private:
     void FindCrossfade();
     void AdjustCanvasScaler();
     void OnPopupBackgroundBlockerClicked();
+    // Scales the UI again when the screen turns or is resized.
+    void OnUpdate() override;
 
     engine::Ref<engine::RectTransform> _mainCanvasRect;
     engine::Ref<engine::CanvasScaler> _canvasScaler;
     bool _autoAdjustMainCanvasSize = true;
+    glm::ivec2 _adjustedFor{0};       // the screen the canvas was last scaled for
+    glm::vec2 _uprightReference{0.f}; // the canvas's authored (upright) reference resolution
     engine::Ref<CrossfadeBehaviour> _crossFadeObject;
     engine::Ref<engine::Button> _popupBackgroundBlocker;
     engine::Subscription _blockerClicked;

@@ -83,7 +83,7 @@ protected:
 
 constexpr HapticPreset AllPresets[] = {HapticPreset::LightImpact, HapticPreset::MediumImpact,
                                        HapticPreset::HeavyImpact, HapticPreset::Failure,
-                                       HapticPreset::Success};
+                                       HapticPreset::Success,     HapticPreset::Combo};
 
 TEST_F(SdlHaptics, EachPresetRumblesItsPulsesOnTheController) {
     VirtualController controller;

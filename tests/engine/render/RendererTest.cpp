@@ -139,6 +139,55 @@ TEST_F(RendererTest, OutlinedToysGetADarkRimThatPlainOnesDoNot) {
     EXPECT_GT(darkestLeftOf({1.5f, 0.6f, 0.f}), 0.45f);
 }
 
+// The UI's stand-in: a one-pixel white column at x = 10 of whatever frame it is handed.
+class ColumnOverlay final : public RenderOverlay {
+public:
+    explicit ColumnOverlay(glm::ivec2& seen) : _seen(seen) {}
+    void Draw(glm::ivec2 targetSize) override {
+        _seen = targetSize;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(10, 0, 1, targetSize.y);
+        glClearColor(1.f, 1.f, 1.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+private:
+    glm::ivec2& _seen;
+};
+
+TEST_F(RendererTest, ALoweredSceneStillFillsTheScreenAndTheUiKeepsTheScreensPixels) {
+    const glm::vec4 red{0.9f, 0.15f, 0.1f, 1.f};
+    AddPiece("ball", {MeshShape::Sphere, glm::vec3(1.6f)}, red, {0.f, 0.8f, 0.f});
+    glm::ivec2 overlaySize{0};
+    renderer->AddOverlay(std::make_unique<ColumnOverlay>(overlaySize));
+    const RenderImage full = Draw();
+
+    RenderOptions options = renderer->Options();
+    options.dynamicResolution = true;
+    renderer->SetOptions(options);
+    for (int frame = 0; frame < 600 && renderer->SceneScale() > RenderScale::Steps.back(); ++frame) {
+        renderer->DynamicScale().AddFrame(1.0 / 20.0);
+    }
+    ASSERT_EQ(renderer->SceneScale(), RenderScale::Steps.back());
+    const RenderImage lowered = Draw();
+    ASSERT_TRUE(WritePng(lowered, PicturePath("render-test-lowered.png")));
+
+    ASSERT_EQ(lowered.size, full.size);
+    EXPECT_EQ(overlaySize, full.size) << "the UI draws at the screen's resolution";
+    const glm::ivec2 middle = lowered.size / 2;
+    for (const glm::ivec2 at :
+         {ScreenPoint({0.f, 0.8f, 0.f}), glm::ivec2{middle.x, 4}, glm::ivec2{middle.x, lowered.size.y - 4}}) {
+        EXPECT_LT(glm::length(glm::vec3(lowered.PixelAt(at)) - glm::vec3(full.PixelAt(at))) / 255.f, 0.1f)
+            << "the stretched scene shows the same picture at " << at.x << ", " << at.y;
+    }
+    for (int y : {4, middle.y, lowered.size.y - 4}) {
+        EXPECT_EQ(lowered.PixelAt({10, y}), glm::u8vec4(255)) << "the UI's column stays one pixel wide";
+        EXPECT_NE(lowered.PixelAt({11, y}), glm::u8vec4(255));
+        EXPECT_NE(lowered.PixelAt({9, y}), glm::u8vec4(255));
+    }
+}
+
 // Edges are smoothed by multisampling where the context offers it; where it does not, the window opens plain
 // and says so once. Either way the frame reads back whole.
 TEST(RendererMultisampling, AWindowAsksForSamplesAndFallsBackToAPlainOne) {

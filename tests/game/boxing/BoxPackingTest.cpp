@@ -84,15 +84,20 @@ TEST_F(BoxPacking, ToysJumpFurthestAlongFirstIntoTheSlotsInOrderAndTheRestIntoTh
     }
     EXPECT_EQ(box.UsedSlotCount(), 6);
 
-    // One light pulse as each jump starts, 0.05 s apart, the furthest toy at once.
+    // A light tick as the jumps start, 0.05 s apart, the furthest toy at once: ticks that close are paced out
+    // to 60 ms, so the run is felt as a steady patter that lasts as long as the jumps.
     TickSeconds(0.7);
-    ASSERT_EQ(haptics.Calls().size(), batch.size());
+    ASSERT_GE(haptics.Calls().size(), batch.size() - 2);
+    ASSERT_LE(haptics.Calls().size(), batch.size());
     const double firstJump = haptics.Calls()[0].time;
     EXPECT_NEAR(firstJump - handedAt, Frame, Frame * 0.5) << "the first jump starts with the next frame";
     for (std::size_t i = 1; i < haptics.Calls().size(); ++i) {
-        EXPECT_NEAR(haptics.Calls()[i].time - firstJump, 0.05 * static_cast<double>(i), Frame)
-            << "jump " << i;
+        const double gap = haptics.Calls()[i].time - haptics.Calls()[i - 1].time;
+        EXPECT_GE(gap, 0.06 - 1e-9) << "tick " << i;
+        EXPECT_LE(gap, 0.06 + Frame + 1e-9) << "tick " << i;
     }
+    EXPECT_GE(haptics.Calls().back().time - firstJump, 0.05 * static_cast<double>(batch.size() - 1))
+        << "the last jump is felt";
 
     TickSeconds(0.5);
     ASSERT_EQ(packings.size(), 1u);

@@ -1,7 +1,7 @@
 // The level camera's framing on the screens players hold: every conveyor layout whole on screen with the
 // machines at its ends, toys large (6 % of the short side, laid across the screen or riding up it) and their
-// tap colliders a finger's touch wide wherever they ride on a phone held upright, and on every shape the
-// floor filling the screen to its corners.
+// tap colliders a finger's touch wide wherever they ride on a phone held upright or on its side (and in a
+// wide desktop window), and on every shape the floor filling the screen to its corners.
 #include "game/services/PlayAreaFraming.hpp"
 #include "engine/EngineFixture.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -15,13 +15,18 @@
 #include "game/content/ConveyorContent.hpp"
 #include "game/content/LevelCamera.hpp"
 #include "game/content/ToysContent.hpp"
+#include "game/gamecycle/GameSpecificLevelBehaviour.hpp"
+#include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/EnvironmentSystemManager.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ToyProducerBehaviour.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaPathBehaviour.hpp"
 #include "game/toychain/ZumaSystemConfiguration.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
+#include "game/ui/TarqUIManager.hpp"
 #include "scenarios/GameRunFixture.hpp"
 
 #include <gmock/gmock.h>
@@ -38,8 +43,8 @@ using PlayAreaFramingTest = engine::EngineFixture;
 constexpr float BeltHalfWidth = 0.9f;
 constexpr float FingerShare = 0.04f; // of the screen's short side
 constexpr float ToyShare = 0.06f;
-const std::vector<glm::ivec2> Screens{{720, 1280},  {1080, 1920}, {1080, 2160}, {1080, 2340},
-                                      {1440, 3120}, {1536, 2048}, {1280, 720}};
+const std::vector<glm::ivec2> Screens{{720, 1280},  {1080, 1920}, {1080, 2160}, {1080, 2340}, {1440, 3120},
+                                      {1536, 2048}, {1688, 780},  {1280, 720},  {1920, 1080}, {2560, 1080}};
 
 // The corners of every triangle drawn by the object and its children, in the world.
 std::vector<glm::vec3> DrawnCorners(const engine::GameObject& object) {
@@ -99,7 +104,7 @@ std::vector<std::pair<glm::vec3, glm::vec3>> BeltSamples() {
     return samples;
 }
 
-TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideOnUprightPhones) {
+TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideOnPhonesUprightOrOnTheirSide) {
     content::RegisterToysContent(engine.Resources());
     const float toy = SmallestToy();
     const float colliderRadius = engine::Instantiate(engine::Resources::Load<engine::Template>("Toy"))
@@ -148,8 +153,11 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideO
             narrowestCollider = std::min(narrowestCollider, across(centre, 2.f * colliderRadius));
         }
         EXPECT_EQ(offScreen, 0) << "belt edges off the screen";
-        if (screen.x < screen.y) {
-            if (5 * screen.x < 3 * screen.y) { // a phone; a tablet's short side is a hand's width
+        {
+            const int longSide = std::max(screen.x, screen.y);
+            if (5 * std::min(screen.x, screen.y) < 3 * longSide) { // a phone or a wide window, upright or
+                                                                   // on its side; a tablet's short side is
+                                                                   // a hand's width
                 EXPECT_GE(smallestToy, ToyShare * shortSide)
                     << "a toy laid across the screen, at its farthest";
                 EXPECT_GE(shortestAlong, ToyShare * shortSide)
@@ -225,6 +233,45 @@ TEST_F(PlayAreaFramingRun, TheFloorFillsEveryScreenAndThePlayAreaStaysInView) {
             }
         }
         EXPECT_THAT(off, testing::IsEmpty()) << "a machine at the end of the belt off the screen";
+    }
+}
+
+// The way along the belts the toys have come, summed over every toy on them.
+float ToysTravelled() {
+    float sum = 0.f;
+    for (const auto& chain : ZumaSystemManager::Instance()->ToyChains()) {
+        for (const auto& toy : chain->Toys()) {
+            if (const ToyBehaviour* alive = toy.Get()) {
+                sum += alive->transform().Position().x + alive->transform().Position().z;
+            }
+        }
+    }
+    return sum;
+}
+
+TEST_F(PlayAreaFramingRun, TurningThePhoneMidLevelKeepsTheLevelRunningAndReFramesIt) {
+    engine.GetInput().SetScreenSize({780, 1688});
+    Boot();
+    LevelManager::Instance()->StartLevel();
+    TickUntil([] { return ToysTravelled() != 0.f; });
+    TickSeconds(1.0);
+    const GameSpecificLevelBehaviour* level = LevelManager::Instance()->LevelBehaviour();
+    ASSERT_NE(level, nullptr);
+    for (const glm::ivec2 screen : {glm::ivec2(1688, 780), glm::ivec2(780, 1688), glm::ivec2(2560, 1080)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        const float travelled = ToysTravelled();
+        engine.GetInput().SetScreenSize(screen);
+        TickSeconds(1.0); // past the rig's blend
+        EXPECT_EQ(LevelManager::Instance()->LevelBehaviour(), level) << "the same level plays on";
+        EXPECT_FALSE(level->IsInFailSituation());
+        EXPECT_NE(ToysTravelled(), travelled) << "the toys ride on";
+        const bool sideways = screen.x > screen.y;
+        const glm::vec3 up = engine::Camera::Main()->transform().Up();
+        // Upright the screen's up runs along the belt's far end (+z); on its side it runs across (x).
+        EXPECT_GT(std::abs(sideways ? up.x : up.z), 0.9f) << "the camera's up: " << up.x << ", " << up.z;
+        const glm::vec2 canvas = TarqUIManager::Instance()->MainCanvasSize();
+        EXPECT_NEAR(std::min(canvas.x, canvas.y), 1080.f, 1.f)
+            << "the UI keeps its upright size on the short side";
     }
 }
 

@@ -213,9 +213,11 @@ TEST(HapticController, EachOperationPlaysItsPresetOnlyWhileSwitchedOn) {
         {&HapticController::PlayMediumHaptic, engine::HapticPreset::MediumImpact},
         {&HapticController::PlayHardHaptic, engine::HapticPreset::HeavyImpact},
         {&HapticController::PlayFailHaptic, engine::HapticPreset::Failure},
-        {&HapticController::PlaySuccessHaptic, engine::HapticPreset::Success}};
+        {&HapticController::PlaySuccessHaptic, engine::HapticPreset::Success},
+        {&HapticController::PlayComboHaptic, engine::HapticPreset::Combo}};
     HapticController& haptics = *HapticController::Instance();
     for (const auto& [play, preset] : cases) {
+        run.Tick(30); // the pattern before has played out
         run.Haptics().ClearCalls();
         (haptics.*play)();
         ASSERT_EQ(run.Haptics().Calls().size(), 1u);
