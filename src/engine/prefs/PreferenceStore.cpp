@@ -507,12 +507,12 @@ bool PreferenceStore::TryWriteUnsaved(std::string& why) {
         WriteChanges(_unsaved);
         Run(_db, "COMMIT");
         return true;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
+        why = sqlite3_errmsg(_db); // "database or disk is full", before the rollback says anything else
         RollBack();
         if (!hadTable) {
             _statements.reset(); // the table went with the rollback
         }
-        why = error.what();
         return false;
     }
 }
