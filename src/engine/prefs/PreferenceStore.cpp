@@ -471,10 +471,29 @@ bool PreferenceStore::Flush() {
     if (_unsaved.Empty() || _db == nullptr) {
         return _unsaved.Empty();
     }
+    std::string why;
+    // A small disk may be full of the store's own log: copying the log back into the store frees it.
+    const bool written =
+        TryWriteUnsaved(why) ||
+        (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK &&
+         TryWriteUnsaved(why));
+    if (!written) {
+        return KeepUnsaved(why);
+    }
+    _unsaved = {};
+    if (_toldUnsaved) {
+        _toldUnsaved = false;
+        Log::Info("The progress kept in memory is saved to " + _path + " now");
+    }
+    return true;
+}
+
+bool PreferenceStore::TryWriteUnsaved(std::string& why) {
     if (!_journalReady) {
         const int journal = ChooseJournal();
         if (journal != SQLITE_OK) {
-            return KeepUnsaved(sqlite3_errstr(journal));
+            why = sqlite3_errstr(journal);
+            return false;
         }
         _journalReady = true;
     }
@@ -487,19 +506,15 @@ bool PreferenceStore::Flush() {
         }
         WriteChanges(_unsaved);
         Run(_db, "COMMIT");
-    } catch (const std::exception& error) {
+        return true;
+    } catch (const std::exception&) {
+        why = sqlite3_errmsg(_db); // "database or disk is full", before the rollback says anything else
         RollBack();
         if (!hadTable) {
             _statements.reset(); // the table went with the rollback
         }
-        return KeepUnsaved(error.what());
+        return false;
     }
-    _unsaved = {};
-    if (_toldUnsaved) {
-        _toldUnsaved = false;
-        Log::Info("The progress kept in memory is saved to " + _path + " now");
-    }
-    return true;
 }
 
 void PreferenceStore::WriteChanges(const PreferenceChanges& changes) {

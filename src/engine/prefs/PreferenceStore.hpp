@@ -98,6 +98,8 @@ private:
     void Stage(const std::string& key, std::optional<PreferenceValue> value);
     // Writes the unsaved changes in one transaction; false (kept, said once) when the disk refuses them.
     bool Flush();
+    // One transaction of the unsaved changes; false (and why) when the disk refuses it.
+    bool TryWriteUnsaved(std::string& why);
     void WriteChanges(const PreferenceChanges& changes);
     bool KeepUnsaved(const std::string& why);
 
