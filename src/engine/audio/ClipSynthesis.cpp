@@ -25,6 +25,36 @@ private:
     std::uint32_t _state;
 };
 
+// cos(Tau * rate * t) sample after sample by turning a unit vector a fixed angle each step, in place of a cos
+// per sample; set back on the circle exactly every second so that rounding never builds up.
+class Phasor {
+public:
+    Phasor(double rate, int sampleRate) : _rate(rate), _sampleRate(sampleRate) {
+        const double step = Tau * rate / sampleRate;
+        _stepCos = std::cos(step);
+        _stepSin = std::sin(step);
+    }
+    double Cos() const noexcept { return _cos; }
+    void Advance() noexcept {
+        if (++_index % _sampleRate == 0) {
+            const double angle = Tau * _rate * (static_cast<double>(_index) / _sampleRate);
+            _cos = std::cos(angle);
+            _sin = std::sin(angle);
+            return;
+        }
+        const double cos = _cos * _stepCos - _sin * _stepSin;
+        _sin = _sin * _stepCos + _cos * _stepSin;
+        _cos = cos;
+    }
+
+private:
+    double _rate;
+    int _sampleRate;
+    double _stepCos, _stepSin;
+    double _cos = 1.0, _sin = 0.0;
+    long long _index = 0;
+};
+
 class OnePole {
 public:
     float Step(float input, float coefficient) noexcept { return _output += coefficient * (input - _output); }
@@ -91,8 +121,12 @@ void RenderVoice(const Voice& voice, const Sounding& sounding, int sampleRate, s
     const float highPassCoefficient =
         voice.highPass > 0.f ? PoleCoefficient(voice.highPass, sampleRate) : 0.f;
     const auto length = static_cast<float>(sounding.length);
+    // A cutoff that does not sweep has one coefficient: an exp per sample of a 27 s ambience otherwise.
+    const bool lowPassSweeps = voice.endLowPass > 0.f && voice.endLowPass != voice.lowPass;
+    const float lowPassCoefficient = voice.lowPass > 0.f ? PoleCoefficient(voice.lowPass, sampleRate) : 0.f;
 
-    for (std::size_t i = first; i < end; ++i) {
+    Phasor tremolo(voice.tremoloRate, sampleRate);
+    for (std::size_t i = first; i < end; ++i, tremolo.Advance()) {
         const double t = static_cast<double>(i - first) / sampleRate;
         const double fraction =
             count > 1 ? static_cast<double>(i - first) / static_cast<double>(count - 1) : 0.0;
@@ -114,7 +148,8 @@ void RenderVoice(const Voice& voice, const Sounding& sounding, int sampleRate, s
         }
         if (voice.lowPass > 0.f) {
             const float coefficient =
-                PoleCoefficient(Sweep(voice.lowPass, voice.endLowPass, fraction), sampleRate);
+                lowPassSweeps ? PoleCoefficient(Sweep(voice.lowPass, voice.endLowPass, fraction), sampleRate)
+                              : lowPassCoefficient;
             sample = lowPassB.Step(lowPassA.Step(sample, coefficient), coefficient);
         }
         if (voice.highPass > 0.f) {
@@ -122,8 +157,7 @@ void RenderVoice(const Voice& voice, const Sounding& sounding, int sampleRate, s
         }
         float level = ClipSynthesis::EnvelopeLevel(voice.envelope, static_cast<float>(t), length) * gain;
         if (voice.tremoloDepth > 0.f) {
-            level *= 1.f - voice.tremoloDepth * 0.5f *
-                               static_cast<float>(1.0 - std::cos(Tau * voice.tremoloRate * t));
+            level *= 1.f - voice.tremoloDepth * 0.5f * static_cast<float>(1.0 - tremolo.Cos());
         }
         out[i] += sample * level;
     }
