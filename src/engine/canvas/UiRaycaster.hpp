@@ -4,6 +4,8 @@
 // ones. Only active objects on the asked layers count, only graphics that are raycast targets, only where
 // no canvas group above stops blocking raycasts, and only inside every mask above (outside every inverse
 // mask's hole).
+#include "engine/canvas/Rectangle.hpp"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -37,7 +39,13 @@ private:
         Canvas* canvas;
         std::vector<UiHit>* out;
     };
-    void Visit(Transform& node, bool blocks, const Walk& walk);
+    // What a node hands its children on the walk: its rect (empty without a rect transform) and its world
+    // matrix, so that no rect is laid out or multiplied out from the canvas down again.
+    struct Above {
+        Rectangle rect;
+        glm::mat4 toWorld;
+    };
+    void Visit(Transform& node, bool blocks, const Walk& walk, const Above& above);
 
     std::vector<Canvas*> _canvases; // reused between queries
 };
