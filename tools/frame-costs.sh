@@ -39,6 +39,7 @@ awk -v boot="$(head -1 "$out/costs.txt" | cut -d' ' -f2)" '
             low = edge[i]
         }
     }' "$out/frames.txt"
-echo "the worst frame ($worst) spent most in:"
+echo "the worst frame ($worst) spent most in (inclusive, below the frame loop):"
 callgrind_annotate --inclusive=yes --threshold=100 "$out/$worst" 2>/dev/null |
-    awk '/^-+$/ { rule++; next } rule >= 3 && NF > 1 && n < 8 { print "  " $0; n++ }'
+    grep -E '^ *[0-9,]+ \(' | grep -vE 'PROGRAM TOTALS|libc-start|below main|main\.cpp|RunGame|RunHeadless|0x0000' |
+    sed 's/ \[.*//' | awk '{ name = $0; sub(/^[^:]*:/, "", name) } !seen[name]++' | head -12 | cut -c1-150 | sed 's/^/  /'
