@@ -84,6 +84,39 @@ float Oscillate(Waveform waveform, double phase) {
     return 0.f;
 }
 
+// An envelope fitted to one voice's length once, so that each sample only reads where it is.
+class EnvelopeSpan {
+public:
+    EnvelopeSpan(const Envelope& envelope, float length) noexcept
+        : _attack(envelope.attack), _decay(envelope.decay), _release(envelope.release),
+          _sustain(envelope.sustain), _length(length) {
+        if (const float total = _attack + _decay + _release; total > length) {
+            const float scale = length / total;
+            _attack *= scale;
+            _decay *= scale;
+            _release *= scale;
+        }
+    }
+    float Level(float time) const noexcept {
+        if (time < 0.f || time >= _length) {
+            return 0.f;
+        }
+        if (time < _attack) {
+            return time / _attack;
+        }
+        if (time < _attack + _decay) {
+            return 1.f - (1.f - _sustain) * (time - _attack) / _decay;
+        }
+        if (time < _length - _release) {
+            return _sustain;
+        }
+        return _sustain * (_length - time) / _release;
+    }
+
+private:
+    float _attack, _decay, _release, _sustain, _length;
+};
+
 // A sweep from `from` to `to` at `fraction` of the way, even in ratio (as the ear hears pitch).
 double Sweep(double from, double to, double fraction) {
     return to > 0.0 && to != from ? from * std::pow(to / from, fraction) : from;
@@ -125,6 +158,7 @@ void RenderVoice(const Voice& voice, const Sounding& sounding, int sampleRate, s
     const bool lowPassSweeps = voice.endLowPass > 0.f && voice.endLowPass != voice.lowPass;
     const float lowPassCoefficient = voice.lowPass > 0.f ? PoleCoefficient(voice.lowPass, sampleRate) : 0.f;
 
+    const EnvelopeSpan envelope(voice.envelope, length);
     Phasor tremolo(voice.tremoloRate, sampleRate);
     for (std::size_t i = first; i < end; ++i, tremolo.Advance()) {
         const double t = static_cast<double>(i - first) / sampleRate;
@@ -155,7 +189,7 @@ void RenderVoice(const Voice& voice, const Sounding& sounding, int sampleRate, s
         if (voice.highPass > 0.f) {
             sample -= highPassTrack.Step(sample, highPassCoefficient);
         }
-        float level = ClipSynthesis::EnvelopeLevel(voice.envelope, static_cast<float>(t), length) * gain;
+        float level = envelope.Level(static_cast<float>(t)) * gain;
         if (voice.tremoloDepth > 0.f) {
             level *= 1.f - voice.tremoloDepth * 0.5f * static_cast<float>(1.0 - tremolo.Cos());
         }
@@ -318,26 +352,7 @@ Voice ReadVoice(const AssetNode& node) {
 } // namespace
 
 float ClipSynthesis::EnvelopeLevel(const Envelope& envelope, float time, float length) noexcept {
-    if (time < 0.f || time >= length) {
-        return 0.f;
-    }
-    float attack = envelope.attack, decay = envelope.decay, release = envelope.release;
-    if (const float total = attack + decay + release; total > length) {
-        const float scale = length / total;
-        attack *= scale;
-        decay *= scale;
-        release *= scale;
-    }
-    if (time < attack) {
-        return time / attack;
-    }
-    if (time < attack + decay) {
-        return 1.f - (1.f - envelope.sustain) * (time - attack) / decay;
-    }
-    if (time < length - release) {
-        return envelope.sustain;
-    }
-    return envelope.sustain * (length - time) / release;
+    return EnvelopeSpan(envelope, length).Level(time);
 }
 
 float ClipSynthesis::NoteFrequency(const std::string& note) noexcept {
