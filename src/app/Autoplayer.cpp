@@ -29,29 +29,50 @@ struct Seen {
     std::vector<std::vector<game::ToyBehaviour*>> toys; // null where the bot cannot tap
 };
 
-bool OnScreen(glm::vec2 point) {
+// For each screen point, whether the bot can see a toy there: on screen and not under the UI.
+std::vector<bool> OnScreen(const std::vector<glm::vec2>& points) {
+    std::vector<bool> shown(points.size(), false);
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) {
-        return false;
+        return shown;
     }
-    // A toy under a button is the button's: the UI takes that tap.
-    if (engine::EventSystem* events = engine::EventSystem::Find();
-        events && !events->UiRaycastAll(point).empty()) {
-        return false;
+    // A toy under a button is the button's: the UI takes that tap. One walk of the UI for every toy.
+    std::vector<bool> covered(points.size(), false);
+    if (engine::EventSystem* events = engine::EventSystem::Find()) {
+        events->UiCovered(points, covered);
     }
-    const glm::vec3 viewport = camera->ScreenToViewportPoint(glm::vec3(point, 0.f));
-    return viewport.x > 0.02f && viewport.x < 0.98f && viewport.y > 0.02f && viewport.y < 0.98f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec3 viewport = camera->ScreenToViewportPoint(glm::vec3(points[i], 0.f));
+        shown[i] = !covered[i] && viewport.x > 0.02f && viewport.x < 0.98f && viewport.y > 0.02f &&
+                   viewport.y < 0.98f;
+    }
+    return shown;
 }
 
 Seen Look(const game::ZumaSystemManager& manager) {
     Seen seen;
+    std::vector<game::ToyBehaviour*> looked; // every toy worth a look, chain by chain, and where it shows
+    std::vector<glm::vec2> points;
+    for (const auto& chain : manager.ToyChains()) {
+        for (const auto& ref : chain->Toys()) {
+            game::ToyBehaviour* toy = ref.Get();
+            const bool candidate =
+                toy && toy->OnConveyor() && !toy->IsHidden() && !toy->Matched() && !toy->IsBeingAdded();
+            looked.push_back(candidate ? toy : nullptr);
+            if (candidate) {
+                points.push_back(*Touches::ToyOnScreen(*toy));
+            }
+        }
+    }
+    const std::vector<bool> shown = OnScreen(points);
+    std::size_t at = 0;
+    std::size_t point = 0;
     for (const auto& chain : manager.ToyChains()) {
         seen.kinds.emplace_back();
         seen.toys.emplace_back();
-        for (const auto& ref : chain->Toys()) {
-            game::ToyBehaviour* toy = ref.Get();
-            const bool visible = toy && toy->OnConveyor() && !toy->IsHidden() && !toy->Matched() &&
-                                 !toy->IsBeingAdded() && OnScreen(*Touches::ToyOnScreen(*toy));
+        for (std::size_t i = 0; i < chain->Toys().size(); ++i) {
+            game::ToyBehaviour* toy = looked[at++];
+            const bool visible = toy && shown[point++];
             seen.kinds.back().push_back(visible ? static_cast<int>(toy->Id()) : 0);
             // A toy the tutorial holds still counts for matches but cannot be tapped.
             seen.toys.back().push_back(visible && toy->CanBeGrabbedOrDroppedOn() ? toy : nullptr);

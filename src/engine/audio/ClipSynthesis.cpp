@@ -25,6 +25,36 @@ private:
     std::uint32_t _state;
 };
 
+// cos(Tau * rate * t) sample after sample by turning a unit vector a fixed angle each step, in place of a cos
+// per sample; set back on the circle exactly every second so that rounding never builds up.
+class Phasor {
+public:
+    Phasor(double rate, int sampleRate) : _rate(rate), _sampleRate(sampleRate) {
+        const double step = Tau * rate / sampleRate;
+        _stepCos = std::cos(step);
+        _stepSin = std::sin(step);
+    }
+    double Cos() const noexcept { return _cos; }
+    void Advance() noexcept {
+        if (++_index % _sampleRate == 0) {
+            const double angle = Tau * _rate * (static_cast<double>(_index) / _sampleRate);
+            _cos = std::cos(angle);
+            _sin = std::sin(angle);
+            return;
+        }
+        const double cos = _cos * _stepCos - _sin * _stepSin;
+        _sin = _sin * _stepCos + _cos * _stepSin;
+        _cos = cos;
+    }
+
+private:
+    double _rate;
+    int _sampleRate;
+    double _stepCos, _stepSin;
+    double _cos = 1.0, _sin = 0.0;
+    long long _index = 0;
+};
+
 class OnePole {
 public:
     float Step(float input, float coefficient) noexcept { return _output += coefficient * (input - _output); }
@@ -53,6 +83,39 @@ float Oscillate(Waveform waveform, double phase) {
     }
     return 0.f;
 }
+
+// An envelope fitted to one voice's length once, so that each sample only reads where it is.
+class EnvelopeSpan {
+public:
+    EnvelopeSpan(const Envelope& envelope, float length) noexcept
+        : _attack(envelope.attack), _decay(envelope.decay), _release(envelope.release),
+          _sustain(envelope.sustain), _length(length) {
+        if (const float total = _attack + _decay + _release; total > length) {
+            const float scale = length / total;
+            _attack *= scale;
+            _decay *= scale;
+            _release *= scale;
+        }
+    }
+    float Level(float time) const noexcept {
+        if (time < 0.f || time >= _length) {
+            return 0.f;
+        }
+        if (time < _attack) {
+            return time / _attack;
+        }
+        if (time < _attack + _decay) {
+            return 1.f - (1.f - _sustain) * (time - _attack) / _decay;
+        }
+        if (time < _length - _release) {
+            return _sustain;
+        }
+        return _sustain * (_length - time) / _release;
+    }
+
+private:
+    float _attack, _decay, _release, _sustain, _length;
+};
 
 // A sweep from `from` to `to` at `fraction` of the way, even in ratio (as the ear hears pitch).
 double Sweep(double from, double to, double fraction) {
@@ -91,8 +154,13 @@ void RenderVoice(const Voice& voice, const Sounding& sounding, int sampleRate, s
     const float highPassCoefficient =
         voice.highPass > 0.f ? PoleCoefficient(voice.highPass, sampleRate) : 0.f;
     const auto length = static_cast<float>(sounding.length);
+    // A cutoff that does not sweep has one coefficient: an exp per sample of a 27 s ambience otherwise.
+    const bool lowPassSweeps = voice.endLowPass > 0.f && voice.endLowPass != voice.lowPass;
+    const float lowPassCoefficient = voice.lowPass > 0.f ? PoleCoefficient(voice.lowPass, sampleRate) : 0.f;
 
-    for (std::size_t i = first; i < end; ++i) {
+    const EnvelopeSpan envelope(voice.envelope, length);
+    Phasor tremolo(voice.tremoloRate, sampleRate);
+    for (std::size_t i = first; i < end; ++i, tremolo.Advance()) {
         const double t = static_cast<double>(i - first) / sampleRate;
         const double fraction =
             count > 1 ? static_cast<double>(i - first) / static_cast<double>(count - 1) : 0.0;
@@ -114,16 +182,16 @@ void RenderVoice(const Voice& voice, const Sounding& sounding, int sampleRate, s
         }
         if (voice.lowPass > 0.f) {
             const float coefficient =
-                PoleCoefficient(Sweep(voice.lowPass, voice.endLowPass, fraction), sampleRate);
+                lowPassSweeps ? PoleCoefficient(Sweep(voice.lowPass, voice.endLowPass, fraction), sampleRate)
+                              : lowPassCoefficient;
             sample = lowPassB.Step(lowPassA.Step(sample, coefficient), coefficient);
         }
         if (voice.highPass > 0.f) {
             sample -= highPassTrack.Step(sample, highPassCoefficient);
         }
-        float level = ClipSynthesis::EnvelopeLevel(voice.envelope, static_cast<float>(t), length) * gain;
+        float level = envelope.Level(static_cast<float>(t)) * gain;
         if (voice.tremoloDepth > 0.f) {
-            level *= 1.f - voice.tremoloDepth * 0.5f *
-                               static_cast<float>(1.0 - std::cos(Tau * voice.tremoloRate * t));
+            level *= 1.f - voice.tremoloDepth * 0.5f * static_cast<float>(1.0 - tremolo.Cos());
         }
         out[i] += sample * level;
     }
@@ -284,26 +352,7 @@ Voice ReadVoice(const AssetNode& node) {
 } // namespace
 
 float ClipSynthesis::EnvelopeLevel(const Envelope& envelope, float time, float length) noexcept {
-    if (time < 0.f || time >= length) {
-        return 0.f;
-    }
-    float attack = envelope.attack, decay = envelope.decay, release = envelope.release;
-    if (const float total = attack + decay + release; total > length) {
-        const float scale = length / total;
-        attack *= scale;
-        decay *= scale;
-        release *= scale;
-    }
-    if (time < attack) {
-        return time / attack;
-    }
-    if (time < attack + decay) {
-        return 1.f - (1.f - envelope.sustain) * (time - attack) / decay;
-    }
-    if (time < length - release) {
-        return envelope.sustain;
-    }
-    return envelope.sustain * (length - time) / release;
+    return EnvelopeSpan(envelope, length).Level(time);
 }
 
 float ClipSynthesis::NoteFrequency(const std::string& note) noexcept {

@@ -22,6 +22,17 @@ void EventSystem::UiRaycastAll(glm::vec2 screenPoint, std::vector<UiHit>& out) {
     _raycaster.RaycastAll(screenPoint, out);
 }
 
+void EventSystem::UiCovered(std::span<const glm::vec2> screenPoints, std::vector<bool>& covered) {
+    covered.assign(screenPoints.size(), false);
+    for (std::size_t first = 0; first < screenPoints.size(); first += UiRaycaster::MostPointsCovered) {
+        const std::span<const glm::vec2> batch = screenPoints.subspan(first);
+        const std::uint64_t bits = _raycaster.Covered(batch);
+        for (std::size_t i = 0; i < std::min(batch.size(), UiRaycaster::MostPointsCovered); ++i) {
+            covered[first + i] = ((bits >> i) & 1u) != 0;
+        }
+    }
+}
+
 bool EventSystem::IsPointerOverUi(int pointerId) {
     const Pointer* pointer = World::Current().GetInput().Find(pointerId);
     if (!pointer) {

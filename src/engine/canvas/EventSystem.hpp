@@ -27,6 +27,9 @@ public:
     std::vector<UiHit> UiRaycastAll(glm::vec2 screenPoint);
     // The same into a reused list.
     void UiRaycastAll(glm::vec2 screenPoint, std::vector<UiHit>& out);
+    // For each screen point, whether some UI graphic is under it (`covered` is resized to match): one walk
+    // of the UI for every 64 points instead of one each.
+    void UiCovered(std::span<const glm::vec2> screenPoints, std::vector<bool>& covered);
     // True when the pointer exists this frame and some UI graphic is under it.
     bool IsPointerOverUi(int pointerId);
     // The button a held pointer pressed, or null.

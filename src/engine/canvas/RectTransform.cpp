@@ -199,13 +199,16 @@ Canvas* RectTransform::DrivingCanvas() const {
     return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
-glm::vec2 RectTransform::Size() const {
+glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
     if (const Canvas* canvas = DrivingCanvas()) {
         return canvas->Size();
     }
-    const RectTransform* parent = ParentRect();
-    const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
     return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+}
+
+glm::vec2 RectTransform::Size() const {
+    const RectTransform* parent = ParentRect();
+    return SizeIn(parent ? parent->Size() : glm::vec2(0.f));
 }
 
 Rectangle RectTransform::Rect() const {
@@ -213,32 +216,65 @@ Rectangle RectTransform::Rect() const {
     return {-_pivot * size, size};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = ParentRect();
-    const Rectangle parentRect = parent ? parent->Rect() : Rectangle{};
+glm::vec2 RectTransform::AnchorReferenceIn(const Rectangle& parentRect) const {
     return parentRect.position + parentRect.size * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
-void RectTransform::Adopt() const {
+glm::vec2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = ParentRect();
+    return AnchorReferenceIn(parent ? parent->Rect() : Rectangle{});
+}
+
+bool RectTransform::MovedSinceWritten() const {
+    return _written && glm::vec2(transform().LocalPosition()) != _writtenLocal;
+}
+
+void RectTransform::AdoptFrom(glm::vec2 anchorReference) const {
     const glm::vec2 local(transform().LocalPosition());
-    if (_written && local != _writtenLocal && !DrivingCanvas()) {
-        _anchoredPosition = local - AnchorReference();
-        _writtenLocal = local;
+    _anchoredPosition = local - anchorReference;
+    _writtenLocal = local;
+}
+
+void RectTransform::Adopt() const {
+    if (MovedSinceWritten() && !DrivingCanvas()) {
+        AdoptFrom(AnchorReference());
     }
+}
+
+void RectTransform::WriteTransformAt(glm::vec2 anchorReference) const {
+    glm::vec3 local = transform().LocalPosition();
+    const glm::vec2 place = anchorReference + _anchoredPosition;
+    local.x = place.x;
+    local.y = place.y;
+    transform().SetLocalPosition(local);
+    _writtenLocal = glm::vec2(transform().LocalPosition());
+    _written = true;
 }
 
 void RectTransform::WriteTransform() const {
     if (Canvas* canvas = DrivingCanvas()) {
         canvas->PlaceOnScreen();
+        _writtenLocal = glm::vec2(transform().LocalPosition());
+        _written = true;
     } else {
-        glm::vec3 local = transform().LocalPosition();
-        const glm::vec2 place = AnchorReference() + _anchoredPosition;
-        local.x = place.x;
-        local.y = place.y;
-        transform().SetLocalPosition(local);
+        WriteTransformAt(AnchorReference());
     }
-    _writtenLocal = glm::vec2(transform().LocalPosition());
-    _written = true;
+}
+
+Rectangle RectTransform::SyncUnder(const Rectangle& parentRect) const {
+    glm::vec2 size;
+    if (const Canvas* canvas = DrivingCanvas()) {
+        SyncSelf();
+        size = canvas->Size();
+    } else {
+        const glm::vec2 anchorReference = AnchorReferenceIn(parentRect);
+        if (MovedSinceWritten()) {
+            AdoptFrom(anchorReference);
+        }
+        WriteTransformAt(anchorReference);
+        size = parentRect.size * (_anchorMax - _anchorMin) + _sizeDelta;
+    }
+    return {-_pivot * size, size};
 }
 
 void RectTransform::SyncSelf() const {
@@ -289,10 +325,10 @@ Rectangle RectTransform::WorldRect() const {
     return {min, max - min};
 }
 
-std::optional<glm::vec2> RectTransform::ScreenPointToLocal(glm::vec2 screenPoint) const {
-    SyncTransform();
-    // UI turns only about z, so the flat part of the matrix is enough and depth never gets in the way.
-    const glm::mat4 toWorld = transform().LocalToWorldMatrix();
+namespace {
+
+// UI turns only about z, so the flat part of the matrix is enough and depth never gets in the way.
+std::optional<glm::vec2> LocalPointOf(const glm::mat4& toWorld, glm::vec2 screenPoint) {
     const glm::mat2 flat{glm::vec2(toWorld[0]), glm::vec2(toWorld[1])};
     const float determinant = glm::determinant(flat);
     if (std::abs(determinant) < 1e-12f) {
@@ -301,9 +337,21 @@ std::optional<glm::vec2> RectTransform::ScreenPointToLocal(glm::vec2 screenPoint
     return glm::inverse(flat) * (screenPoint - glm::vec2(toWorld[3]));
 }
 
+} // namespace
+
+std::optional<glm::vec2> RectTransform::ScreenPointToLocal(glm::vec2 screenPoint) const {
+    SyncTransform();
+    return LocalPointOf(transform().LocalToWorldMatrix(), screenPoint);
+}
+
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     const std::optional<glm::vec2> local = ScreenPointToLocal(screenPoint);
     return local && Rect().Contains(*local);
+}
+
+bool RectTransform::Contains(const Rectangle& rect, const glm::mat4& toWorld, glm::vec2 screenPoint) {
+    const std::optional<glm::vec2> local = LocalPointOf(toWorld, screenPoint);
+    return local && rect.Contains(*local);
 }
 
 } // namespace clawline::engine

@@ -64,6 +64,13 @@ public:
     // True when the screen point lies on the rect, honouring scale and rotation about the pivot.
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 
+    // Brings this object's Transform up to date with the layout when its parent's already is, given the
+    // parent's rect (an empty one when the parent has none), and returns this rect: a walk down the tree
+    // (the raycast) lays each rect out once instead of once for each ancestor of each rect it tests.
+    Rectangle SyncUnder(const Rectangle& parentRect) const;
+    // ContainsScreenPoint for a rect brought up to date on the walk, given its rect and world matrix.
+    static bool Contains(const Rectangle& rect, const glm::mat4& toWorld, glm::vec2 screenPoint);
+
     // The rect transform of the parent object, or null.
     RectTransform* ParentRect() const;
     // The outermost canvas above (or on) this object, or null.
@@ -95,6 +102,12 @@ private:
     void MarkLayoutDirty();
     Canvas* DrivingCanvas() const;
     glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReferenceIn(const Rectangle& parentRect) const;
+    glm::vec2 SizeIn(glm::vec2 parentSize) const;
+    // True when something moved the Transform since the last write.
+    bool MovedSinceWritten() const;
+    void AdoptFrom(glm::vec2 anchorReference) const;
+    void WriteTransformAt(glm::vec2 anchorReference) const;
     // Takes over a place the Transform was moved to directly since the last write.
     void Adopt() const;
     void WriteTransform() const;

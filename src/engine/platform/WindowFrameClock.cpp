@@ -2,7 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace clawline::engine {
+namespace {
+
+constexpr double SpinSeconds = 0.001;
+
+} // namespace
 
 double WindowFrameClock::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - _start) /
@@ -16,8 +23,7 @@ void WindowFrameClock::Restart() {
 }
 
 double WindowFrameClock::NextSlot(double previousSlot, double now, double period) {
-    const double slot = previousSlot + period;
-    return now > slot + period ? now + period : slot;
+    return std::max(previousSlot + period, now);
 }
 
 float WindowFrameClock::NextFrame(int targetFrameRate, bool vsyncPaces) {
@@ -29,10 +35,10 @@ float WindowFrameClock::NextFrame(int targetFrameRate, bool vsyncPaces) {
     const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
     if (!vsyncPaces || !_trustVsync) {
         _slot = NextSlot(_slot, Now(), period);
-        // Sleep most of the wait, then spin the last couple of milliseconds that sleeping cannot hit exactly.
-        const double sleepUntil = _slot - 0.002;
-        if (const double wait = sleepUntil - Now(); wait > 0.0) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        // Sleep in whole milliseconds while more than one is left, then spin the last one, which sleeping
+        // cannot hit exactly.
+        for (double left = _slot - Now(); left > SpinSeconds; left = _slot - Now()) {
+            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>((left - SpinSeconds) * 1000.0)));
         }
         while (Now() < _slot) {
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Paces a windowed run at the game's target frame rate and measures each frame's time. Vsync paces on its own
 // when the display refreshes at about the target rate; otherwise the clock sleeps until the next frame's
-// slot, keeping a steady rhythm without drifting (a late frame moves the rhythm instead of rushing to catch
-// up).
+// slot, keeping a steady rhythm without drifting. A late frame is followed at once and the rhythm goes on
+// from it, neither idling a period nor rushing to catch up.
 #include <cstdint>
 
 namespace clawline::engine {
@@ -17,7 +17,7 @@ public:
     bool TrustsVsync() const noexcept { return _trustVsync; }
 
     // The next slot after `previousSlot` for a frame that ended at `now` (all in seconds): one period later,
-    // or one period after `now` when the frame overran by more than a period.
+    // or `now` itself when the frame ended past that.
     static double NextSlot(double previousSlot, double now, double period);
 
 private:

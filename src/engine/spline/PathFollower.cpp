@@ -3,8 +3,6 @@
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 
 namespace clawline::engine {
@@ -21,11 +19,11 @@ void PathFollower::Place() {
 }
 
 void PathFollower::PlaceOn(const SplinePath& spline) {
-    const SplineFrame frame = spline.FrameAt(_fraction);
-    const glm::vec3 right = glm::cross(frame.normal, frame.tangent);
-    transform().SetPosition(frame.position + _offset.x * right + _offset.y * frame.normal);
+    const SplinePlacement at = spline.PlacementAt(_fraction);
+    // The turn carries x to the right of travel and y to the normal: the offset's own frame.
+    transform().SetPosition(at.position + at.rotation * glm::vec3(_offset, 0.f));
     if (_orientAlongPath) {
-        transform().SetRotation(glm::quat_cast(glm::mat3(right, frame.normal, frame.tangent)));
+        transform().SetRotation(at.rotation);
     }
 }
 

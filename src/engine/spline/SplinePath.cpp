@@ -15,6 +15,10 @@ constexpr double SamplesPerUnit = 20.0;
 constexpr int MinSamplesPerSegment = 16;
 constexpr int MaxSamplesPerSegment = 4096;
 constexpr float Epsilon = 1e-6f;
+// Placements per world unit along the belt: blending between neighbours 1/50 apart strays from a bend of
+// radius r by about 5e-5 / r, far less than a pixel on any conveyor.
+constexpr double PlacementsPerUnit = 50.0;
+constexpr int MostPlacements = 1 << 16;
 
 glm::vec3 Bezier(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
                  float t) {
@@ -152,6 +156,7 @@ void SplinePath::Rebuild() const {
     BuildSegments();
     BuildTable();
     BuildBuckets();
+    _placements.clear();
     _dirty = false;
 }
 
@@ -206,6 +211,43 @@ void SplinePath::BuildBuckets() const {
         }
         _buckets.push_back(at);
     }
+}
+
+void SplinePath::BuildPlacements() const {
+    const int steps = _segments.empty() ? 0
+                                        : std::clamp(static_cast<int>(std::ceil(_length * PlacementsPerUnit)),
+                                                     MinSamplesPerSegment, MostPlacements);
+    _placements.clear();
+    _placements.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int k = 0; k <= steps; ++k) {
+        const SplineFrame frame = FrameAt(steps > 0 ? static_cast<double>(k) / steps : 0.0);
+        const glm::vec3 right = glm::cross(frame.normal, frame.tangent);
+        glm::quat rotation = glm::quat_cast(glm::mat3(right, frame.normal, frame.tangent));
+        // Neighbours on the same side of the sphere of turns, so that blending them never swings the long
+        // way.
+        if (!_placements.empty() && glm::dot(rotation, _placements.back().rotation) < 0.f) {
+            rotation = -rotation;
+        }
+        _placements.push_back({frame.position, rotation});
+    }
+}
+
+SplinePlacement SplinePath::PlacementAt(double fraction) const {
+    EnsureBuilt();
+    if (_placements.empty()) {
+        BuildPlacements();
+    }
+    const std::size_t steps = _placements.size() - 1;
+    if (steps == 0) {
+        return _placements.front();
+    }
+    const double at = std::clamp(fraction, 0.0, 1.0) * static_cast<double>(steps);
+    const std::size_t below = std::min(static_cast<std::size_t>(at), steps - 1);
+    const auto blend = static_cast<float>(at - static_cast<double>(below));
+    const SplinePlacement& lo = _placements[below];
+    const SplinePlacement& hi = _placements[below + 1];
+    return {glm::mix(lo.position, hi.position, blend),
+            glm::normalize(lo.rotation * (1.f - blend) + hi.rotation * blend)};
 }
 
 SplinePath::Location SplinePath::Locate(double fraction) const {

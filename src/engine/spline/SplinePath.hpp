@@ -10,6 +10,7 @@
 #include "engine/scene/Component.hpp"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,13 @@ struct SplineFrame {
     glm::vec3 position{0.f};
     glm::vec3 tangent{0.f, 0.f, 1.f}; // unit direction of travel
     glm::vec3 normal{0.f, 1.f, 0.f};  // unit, perpendicular to the tangent
+};
+
+// Where a follower of the spline stands and how it is turned there: its forward axis along the tangent, its
+// up axis along the normal and its x axis to the right of travel.
+struct SplinePlacement {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
 };
 
 class SplinePath final : public Component {
@@ -93,6 +101,10 @@ public:
     glm::vec3 NormalAt(double fraction) const;
     // Position, tangent and normal at a fraction in one look-up (what a follower needs each frame).
     SplineFrame FrameAt(double fraction) const;
+    // Position and turn at a fraction, read from a table of frames 1/50 of a unit apart along the curve and
+    // blended between them: what every toy and arrow on the belt asks each frame. On a bend of radius 1 it
+    // strays from FrameAt by less than 1e-4 units; at each step of the table it is FrameAt.
+    SplinePlacement PlacementAt(double fraction) const;
     // Size at a fraction, blended between the points of its segment.
     float SizeAt(double fraction) const;
     // Colour at a fraction, blended between the points of its segment.
@@ -120,6 +132,7 @@ private:
     glm::vec3 EffectiveHandleIn(std::size_t index) const;
     glm::vec3 EffectiveHandleOut(std::size_t index) const;
     void BuildBuckets() const;
+    void BuildPlacements() const;
     Location Locate(double fraction) const;
     glm::vec3 TangentOn(const Location& at) const;
     glm::vec3 NormalOn(const Location& at, const glm::vec3& tangent) const;
@@ -130,6 +143,8 @@ private:
     // For equal slices of the length, the first sample past the slice's start: look-ups scan a sample or
     // two instead of searching the whole table.
     mutable std::vector<std::uint32_t> _buckets;
+    // Placements at even steps of length from start to end; built on the first placement asked for.
+    mutable std::vector<SplinePlacement> _placements;
     mutable double _length = 0.0;
     mutable bool _dirty = true;
 };

@@ -111,6 +111,22 @@ TEST(ClipSynthesis, NoiseIsTheSameForTheSameSeedAndFilteringDarkensIt) {
               0.2 * CrossingRate(first, 0.0, 1.0));
 }
 
+TEST(ClipSynthesis, TremoloSwellsAndFadesOnItsCosineThroughALongClip) {
+    // A square wave is the level itself at every sample, so the tremolo's swell shows sample by sample.
+    Voice voice = Tone(Waveform::Square, 100.f);
+    voice.envelope = {0.f, 0.f, 1.f, 0.f};
+    voice.tremoloRate = 0.0741f;
+    voice.tremoloDepth = 0.35f;
+    ClipRecipe recipe = OneVoice(voice, 27.f);
+    recipe.peak = 0.f;
+    const AudioClip clip = ClipSynthesis::Synthesize(recipe, "swell");
+    for (std::size_t i = 0; i < clip.samples.size(); i += 997) {
+        const double t = static_cast<double>(i) / clip.sampleRate;
+        const double level = 1.0 - 0.35 * 0.5 * (1.0 - std::cos(6.283185307179586 * voice.tremoloRate * t));
+        ASSERT_NEAR(std::abs(clip.samples[i]), level, 1e-6) << "at " << t << " s";
+    }
+}
+
 TEST(ClipSynthesis, ARepeatedVoiceSoundsAtEachRepeatAndIsSilentBetween) {
     Voice chirp = Tone(Waveform::Sine, 3000.f);
     chirp.duration = 0.05f;

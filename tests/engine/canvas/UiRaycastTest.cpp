@@ -106,6 +106,17 @@ TEST_F(UiRaycast, MasksKeepPointsOffTheirChildrenOutsideAndInverseMasksInsideThe
         SCOPED_TRACE(testing::Message() << "at centre + " << c.offset.y);
         EXPECT_EQ(NamesAt(ScreenCenter + c.offset), c.top);
     }
+    // Asked all at once, each point meets the masks on its own, in batches of 64 and beyond.
+    std::vector<glm::vec2> points;
+    for (std::size_t i = 0; i < 70; ++i) {
+        points.push_back(ScreenCenter + cases[i % std::size(cases)].offset);
+    }
+    std::vector<bool> covered;
+    events.UiCovered(points, covered);
+    ASSERT_EQ(covered.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(covered[i], !cases[i % std::size(cases)].top.empty()) << "point " << i;
+    }
     window.gameObject().GetComponent<Mask>()->SetEnabled(false);
     EXPECT_EQ(NamesAt(ScreenCenter + glm::vec2(0, 300)), (Names{"cover", "list"}));
 }

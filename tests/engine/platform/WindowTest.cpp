@@ -154,16 +154,17 @@ TEST_F(WindowTest, TheGameIsPutAsideWhileMinimisedOrUnfocusedUntilBoth) {
     EXPECT_TRUE(window->CloseRequested());
 }
 
-TEST(WindowFrameClockTest, FramesKeepTheirRhythmAndALongStallMovesIt) {
+TEST(WindowFrameClockTest, FramesKeepTheirRhythmAndALateFrameIsFollowedAtOnce) {
     const double period = 1.0 / 60.0;
     const struct {
         double previousSlot;
         double now;
         double next;
     } cases[] = {
-        {1.0, 1.005, 1.0 + period},              // early: wait for the next slot
-        {1.0, 1.0 + 1.5 * period, 1.0 + period}, // a little late: the next slot is already due
-        {1.0, 1.5, 1.5 + period},                // stalled: start a new rhythm from now
+        {1.0, 1.005, 1.0 + period},                    // early: wait for the next slot
+        {1.0, 1.0 + period, 1.0 + period},             // on time: the next frame starts now
+        {1.0, 1.0 + 1.5 * period, 1.0 + 1.5 * period}, // a little late: at once, the rhythm goes on from it
+        {1.0, 1.5, 1.5},                               // stalled: at once, never idling another period
     };
     for (const auto& frame : cases) {
         EXPECT_DOUBLE_EQ(WindowFrameClock::NextSlot(frame.previousSlot, frame.now, period), frame.next);

@@ -173,5 +173,30 @@ TEST_F(SplinePathTest, TangentNormalSizeAndColourAlongTheCurve) {
     EXPECT_NEAR(glm::length(path.ColorAt(0.5) - glm::vec4(0.5f, 0.f, 0.5f, 1.f)), 0.f, 1e-5f);
 }
 
+TEST_F(SplinePathTest, PlacementsFollowTheCurveAndItsFrameBetweenTheirSteps) {
+    // A tight bend, and a path whose normal rolls over as it climbs and turns back on itself.
+    SplinePoint rolled = Point({0.f, 2.f, 20.f}, {-1.f, 2.f, 21.f});
+    rolled.normal = {1.f, 1.f, 0.f};
+    SplinePath* paths[] = {&MakeQuarterCircle(1.f),
+                           &MakePath({Point({0.f, 0.f, 0.f}, {3.f, 0.f, 0.f}),
+                                      Point({10.f, 0.f, 5.f}, {20.f, 0.f, 15.f}), rolled})};
+    for (SplinePath* path : paths) {
+        for (int i = 0; i <= 997; ++i) {
+            const double fraction = i / 997.0;
+            const SplineFrame frame = path->FrameAt(fraction);
+            const SplinePlacement placed = path->PlacementAt(fraction);
+            EXPECT_NEAR(glm::length(placed.position - frame.position), 0.f, 1e-4f) << "fraction " << fraction;
+            EXPECT_NEAR(glm::length(placed.rotation * glm::vec3(0.f, 0.f, 1.f) - frame.tangent), 0.f, 1e-3f);
+            EXPECT_NEAR(glm::length(placed.rotation * glm::vec3(0.f, 1.f, 0.f) - frame.normal), 0.f, 1e-3f);
+        }
+        EXPECT_NEAR(glm::length(path->PlacementAt(1.0).position - path->PositionAt(1.0)), 0.f, 1e-6f);
+    }
+    // Moving a point takes the table with it.
+    SplinePath& bend = *paths[0];
+    bend.PlacementAt(0.5);
+    bend.SetPointPosition(1, {0.f, 3.f, 1.f});
+    EXPECT_NEAR(glm::length(bend.PlacementAt(1.0).position - glm::vec3(0.f, 3.f, 1.f)), 0.f, 1e-5f);
+}
+
 } // namespace
 } // namespace clawline::engine
