@@ -18,6 +18,11 @@ target_link_options(clawline PRIVATE
   "--preload-file=${fonts}/dejavu/DejaVuSans-Bold.ttf@${fonts}/dejavu/DejaVuSans-Bold.ttf"
   "--preload-file=${fonts}/dejavu/DejaVuSans.ttf@${fonts}/dejavu/DejaVuSans.ttf")
 set_property(TARGET clawline APPEND PROPERTY LINK_DEPENDS "${web_source}/runtime.js")
+# Function names kept in the wasm, so that a trap's stack says where it happened (tools/webkit-startups.sh).
+option(CLAWLINE_WEB_FUNCTION_NAMES "Keep function names in the browser build's wasm" OFF)
+if(CLAWLINE_WEB_FUNCTION_NAMES)
+  target_link_options(clawline PRIVATE --profiling-funcs)
+endif()
 
 # Packed again when an asset changes.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")

@@ -1,6 +1,6 @@
 // Serves a folder of static files (the browser build) over HTTP: `node web/serve.mjs DIR [--port N]
 // [--host ADDRESS]`. Also imported by the browser test, which starts and stops it.
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -11,8 +11,9 @@ const types = {
   '.png': 'image/png', '.json': 'application/json',
 };
 
-// Starts serving `folder`; resolves to the listening server once it listens.
-export function serve(folder, { port = 8080, host = '127.0.0.1' } = {}) {
+// Starts serving `folder`; resolves to the listening server once it listens. `firstScript` (the browser
+// test's, for an engine whose driver has no console events) is put first in every page's <head>.
+export function serve(folder, { port = 8080, host = '127.0.0.1', firstScript = '' } = {}) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
@@ -25,10 +26,16 @@ export function serve(folder, { port = 8080, host = '127.0.0.1' } = {}) {
       if (statSync(file).isDirectory()) {
         file = join(file, 'index.html');
       }
-      const size = statSync(file).size;
+      const type = types[extname(file)] || 'application/octet-stream';
       // Always asked again, so that a new build is seen on the next visit (the service worker caches).
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                'Content-Length': size, 'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+      if (firstScript && extname(file) === '.html') {
+        const page = readFileSync(file, 'utf8').replace('<head>', `<head><script>${firstScript}</script>`);
+        response.writeHead(200, { ...headers, 'Content-Length': Buffer.byteLength(page) });
+        response.end(request.method === 'HEAD' ? undefined : page);
+        return;
+      }
+      response.writeHead(200, { ...headers, 'Content-Length': statSync(file).size });
       if (request.method === 'HEAD') {
         response.end();
       } else {
