@@ -1,5 +1,6 @@
 // Serves a folder of static files (the browser build) over HTTP: `node web/serve.mjs DIR [--port N]
-// [--host ADDRESS]`. Also imported by the browser test, which starts and stops it.
+// [--host ADDRESS]`, each file as its .br or .gz copy beside it where the browser takes that encoding. Also
+// imported by the browser test, which starts and stops it.
 import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -10,6 +11,26 @@ const types = {
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
   '.png': 'image/png', '.json': 'application/json',
 };
+
+// The file to send for `file`: its brotli or gzip copy beside it (web/compress.mjs) where the browser takes
+// that encoding, else the file itself.
+function precompressed(file, accepted = '') {
+  const takes = (name) => accepted.split(',').some((part) => {
+    const [coding, ...rest] = part.trim().split(';');
+    return coding.trim() === name && !rest.some((param) => /^\s*q=0(\.0*)?\s*$/.test(param));
+  });
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (takes(encoding)) {
+      try {
+        statSync(file + suffix);
+        return { sent: file + suffix, encoding };
+      } catch {
+        // no such copy: try the next
+      }
+    }
+  }
+  return { sent: file, encoding: null };
+}
 
 // Starts serving `folder`; resolves to the listening server once it listens. `firstScript` (the browser
 // test's, for an engine whose driver has no console events) is put first in every page's <head>.
@@ -35,11 +56,15 @@ export function serve(folder, { port = 8080, host = '127.0.0.1', firstScript = '
         response.end(request.method === 'HEAD' ? undefined : page);
         return;
       }
-      response.writeHead(200, { ...headers, 'Content-Length': statSync(file).size });
+      const { sent, encoding } = precompressed(file, request.headers['accept-encoding']);
+      if (encoding) {
+        Object.assign(headers, { 'Content-Encoding': encoding, Vary: 'Accept-Encoding' });
+      }
+      response.writeHead(200, { ...headers, 'Content-Length': statSync(sent).size });
       if (request.method === 'HEAD') {
         response.end();
       } else {
-        createReadStream(file).pipe(response);
+        createReadStream(sent).pipe(response);
       }
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');

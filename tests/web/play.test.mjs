@@ -11,7 +11,8 @@
 // Prints each engine's figures; on a failure prints the page's console. Usage: node tests/web/play.test.mjs
 // [chromium] [firefox] [webkit] (default: all three)
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { get } from 'node:http';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../web/serve.mjs';
@@ -331,6 +332,8 @@ async function journey(launch, name, profile) {
       figures.skipped.push('no WebGL 2');
     }
 
+    const slowStart = consoleLines.filter((line) => /streaming compile failed|falling back to ArrayBuffer/.test(line.text));
+    check(slowStart.length === 0, 'the wasm compiles as it downloads, got: ' + slowStart.map((e) => e.text).join(' | '));
     const errors = consoleLines.filter((line) => line.type === 'error' && !faultPhases.has(line.phase));
     check(errors.length === 0, 'the page logs no error, got: ' + errors.map((e) => `[${e.phase}] ${e.text}`).join(' | '));
   } finally {
@@ -354,6 +357,35 @@ function describe(f) {
          `at ${f.size[0]}x${f.size[1]} px${cpu}${skipped}`;
 }
 
+// The server sends each file as its precompressed copy where the browser takes the encoding, with the type of
+// the file itself (a wasm streams into the compiler only as application/wasm), and the same bytes unpacked.
+async function checkCompression(wasm) {
+  const server = await serve(site, { port: 0 });
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/clawline.wasm`;
+    const cases = [['br, gzip', 'br', brotliDecompressSync], ['gzip, deflate', 'gzip', gunzipSync],
+      ['br;q=0, gzip', 'gzip', gunzipSync], ['identity', null, (data) => data]];
+    for (const [accepted, encoding, unpack] of cases) {
+      // node's fetch unpacks by itself: ask through http for the bytes as sent
+      const response = await new Promise((done, fail) => {
+        get(url, { headers: { 'Accept-Encoding': accepted } }, (answer) => {
+          const parts = [];
+          answer.on('data', (part) => parts.push(part));
+          answer.on('end', () => done({ headers: answer.headers, body: Buffer.concat(parts) }));
+        }).on('error', fail);
+      });
+      const said = `the wasm asked for with Accept-Encoding "${accepted}"`;
+      check((response.headers['content-encoding'] || null) === encoding,
+            `${said} comes as ${encoding}, got ${response.headers['content-encoding']}`);
+      check(response.headers['content-type'] === 'application/wasm', `${said} is application/wasm`);
+      check(unpack(response.body).equals(wasm), `${said} unpacks to the built wasm`);
+      check(!encoding || response.body.length < wasm.length / 2, `${said} is at most half its size`);
+    }
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   const chosen = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(engines);
   for (const name of chosen) {
@@ -362,7 +394,10 @@ async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
   const wasm = readFileSync(join(site, 'clawline.wasm'));
-  const budgets = { wasmBytes: wasm.length, wasmGzipBytes: gzipSync(wasm, { level: 9 }).length, engines: {} };
+  const budgets = { wasmBytes: wasm.length, wasmGzipBytes: gzipSync(wasm, { level: 9 }).length,
+                    wasmBrotliBytes: readFileSync(join(site, 'clawline.wasm.br')).length, engines: {} };
+  phase = 'precompressed files';
+  await checkCompression(wasm);
   for (const name of chosen) {
     for (let attempt = 1; ; ++attempt) {
       consoleLines = [];
@@ -384,7 +419,8 @@ async function main() {
   }
   writeFileSync(join(out, 'budgets.json'), JSON.stringify(budgets, null, 2) + '\n');
   console.log(`web test: passed in ${chosen.length} engines. wasm ${(budgets.wasmBytes / 1e6).toFixed(2)} MB ` +
-              `(${(budgets.wasmGzipBytes / 1e6).toFixed(2)} MB gzip); screenshots in ${out}`);
+              `(${(budgets.wasmGzipBytes / 1e6).toFixed(2)} MB gzip, ${(budgets.wasmBrotliBytes / 1e6).toFixed(2)} MB ` +
+              `brotli); screenshots in ${out}`);
 }
 
 main().catch((error) => {
