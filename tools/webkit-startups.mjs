@@ -2,9 +2,11 @@
 // and again, several browsers at once, and counts how each start-up ends: the game in level 1, a trap of the
 // wasm (with its stack, named when the build keeps function names), a page stuck before level 1, or a crash
 // of WebKit's own processes. Each browser loads the game and reloads it once: two start-ups.
-//   node tools/webkit-startups.mjs SITE [--starts N] [--at-once N] [--no-omg]
-// SITE is a built page (tools/webkit-startups.sh builds one with function names); --no-omg turns off
-// JavaScriptCore's top tier of wasm compiling (JSC_useOMGJIT=0), to tell the engine's faults from ours.
+//   node tools/webkit-startups.mjs SITE [--starts N] [--at-once N] [--jsc OPTION=VALUE]...
+// SITE is a built page (tools/webkit-startups.sh builds one with function names); --jsc sets one of
+// JavaScriptCore's options for the browser (JSC_OPTION=VALUE in its environment), such as useOMGJIT=0 (no
+// top tier of wasm compiling) or useWebAssemblyFastMemory=0 (bounds checked in code, not by the MMU), to
+// tell the engine's faults from ours.
 import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { serve } from '../web/serve.mjs';
@@ -12,11 +14,12 @@ import { engines, webkitConsoleTap } from '../tests/web/engines.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? Number(args[args.indexOf(name) + 1]) : fallback);
-const site = resolve(args.find((arg, i) => !arg.startsWith('--') && !/^--(starts|at-once)$/.test(args[i - 1] || '')) ||
+const site = resolve(args.find((arg, i) => !arg.startsWith('--') && !/^--(starts|at-once|jsc)$/.test(args[i - 1] || '')) ||
                      'build/web-profiling');
 const starts = option('--starts', 100);
 const atOnce = option('--at-once', 4);
-const env = args.includes('--no-omg') ? { JSC_useOMGJIT: '0' } : {};
+const env = Object.fromEntries(args.filter((arg, i) => args[i - 1] === '--jsc')
+  .map((setting) => ['JSC_' + setting.split('=')[0], setting.split('=').slice(1).join('=')]));
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // How one start-up ends: 'level' once level 1 plays, else 'trap', 'stuck' or 'crash'.
@@ -97,7 +100,8 @@ const counts = {};
 for (const end of results) {
   counts[end.end] = (counts[end.end] || 0) + 1;
 }
-writeFileSync(join(site, '..', 'webkit-startups.json'), JSON.stringify({ site, env, atOnce, counts, results }, null, 2));
-console.log(`webkit start-ups: ${results.length} (${atOnce} browsers at once${env.JSC_useOMGJIT ? ', JSC_useOMGJIT=0' : ''}): ` +
+writeFileSync(join(site, '..', 'webkit-startups.json'), JSON.stringify({ site, env, atOnce, counts, results }, null, 2) + '\n');
+const settings = Object.entries(env).map(([name, value]) => `, ${name}=${value}`).join('');
+console.log(`webkit start-ups: ${results.length} (${atOnce} browsers at once${settings}): ` +
             Object.entries(counts).map(([end, count]) => `${count} ${end}`).join(', ') +
             `; each one in ${join(site, '..', 'webkit-startups.json')}`);

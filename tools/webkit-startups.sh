@@ -2,7 +2,7 @@
 # Builds the browser version with its function names kept (build/web-profiling/, its own build tree beside
 # scripts/web's) and starts it in WebKitGTK again and again (tools/webkit-startups.mjs): a measuring tool for
 # start-up traps, not part of scripts/test.
-#   tools/webkit-startups.sh [--starts N] [--at-once N] [--no-omg]
+#   tools/webkit-startups.sh [--starts N] [--at-once N] [--jsc OPTION=VALUE]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps --web >&2

@@ -3,7 +3,7 @@
 // WebKitWebDriver (W3C WebDriver over HTTP). Firefox and WebKit draw WebGL only on a display: each gets an
 // Xvfb of its own. A page: goto, reload, evaluate(fn, ...args), tap(x, y), screenshot(path), close; what an
 // engine cannot do is said by its `can` (touch, a private window, a script before the page's own, a second
-// start on the same profile, CPU time per process).
+// start on the same profile, CPU time per process, sound, a second tab).
 import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
@@ -45,6 +45,7 @@ class PuppeteerPage {
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
   beforeLoad(fn) { return this.page.evaluateOnNewDocument(fn); }
   tap(x, y) { return this.page.touchscreen.tap(x, y); }
+  front() { return this.page.bringToFront(); } // the tab in sight (the others are hidden, and pause)
   screenshot(path) { return this.page.screenshot({ path }); }
   close() { return this.page.close(); }
 }
@@ -105,7 +106,7 @@ async function launchChromium(profile) {
   const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, userDataDir: profile, args });
   const wrapped = new PuppeteerBrowser('Chromium', browser, phoneViewport, () => {},
                                        { touch: true, privateWindow: true, beforeLoad: true, restart: true, cpu: true,
-                                         sound: true });
+                                         sound: true, tabs: true });
   wrapped.cpuSeconds = (type) => chromiumCpuSeconds(profile, type);
   return wrapped;
 }
@@ -122,7 +123,7 @@ async function launchFirefox(profile) {
     return new PuppeteerBrowser('Firefox', browser, phoneViewport, screen.stop,
                                 // Its sound waits for an audio device, which a machine without one never has.
                                 { touch: true, privateWindow: true, beforeLoad: true, restart: true, cpu: false,
-                                  sound: false });
+                                  sound: false, tabs: true });
   } catch (error) {
     screen.stop();
     throw error;
@@ -246,7 +247,8 @@ async function launchWebKit(profile, { env = {} } = {}) {
     await session.call('POST', 'window/rect', { width: 360, height: 800 });
     return {
       name: 'WebKitGTK',
-      can: { touch: false, privateWindow: false, beforeLoad: false, restart: false, cpu: false, sound: true },
+      can: { touch: false, privateWindow: false, beforeLoad: false, restart: false, cpu: false, sound: true,
+             tabs: false },
       version: async () => started.capabilities.browserVersion,
       newPage: async (record) => new WebDriverPage(session, record),
       close: async () => {

@@ -1,13 +1,15 @@
 // Plays the browser build as a player would, in three engines one after the other (Chromium, Firefox and
-// WebKitGTK, see engines.mjs): the page loads without an error, the loading screen gives way to the first
-// level, a tap on a toy sends the claw out, a page that loses the focus plays on and a hidden one pauses, a
-// debug win shows the victory panel, a reload keeps the win and selects the next level, a browser without
-// IndexedDB plays with its progress in memory (and says so once), with the server stopped a new browser
-// process still starts the game (service worker), the debug panel's wipe-and-quit starts the game again as a
-// new player, even when a write-back meets a file removed under it, an error after start-up is said on the
-// page, and a browser without WebGL 2 is told so on the page. Steps an engine's driver cannot take are left
-// out for it and named. Any page error in any engine fails; a crash of an engine's own process (not a trap
-// of the game) is tried once more, and said so.
+// WebKitGTK, see engines.mjs). The server sends its precompressed files as asked; in each engine the page
+// loads without an error, the loading screen gives way to the first level, a tap on a toy sends the claw out,
+// a page that loses the focus plays on and a hidden one pauses, a debug win shows the victory panel, a reload
+// keeps the win and selects the next level, a second tab waits for the first to close and then starts from
+// its wins, a browser without IndexedDB plays with its progress in memory (and says so once), with the server
+// stopped a new browser process still starts the game (service worker), a write-back that meets a file
+// removed under it still writes the saves, the debug panel's wipe-and-quit starts the game again as a new
+// player, an error after start-up is said on the page, and a browser without WebGL 2 (or a game given no
+// WebGL 2 context) is told so on the page. Steps an engine's driver cannot take are left out for it and
+// named. Any page error in any engine fails; a crash of an engine's own process (not a trap of the game) is
+// tried once more, and said so.
 // Prints each engine's figures; on a failure prints the page's console. Usage: node tests/web/play.test.mjs
 // [chromium] [firefox] [webkit] (default: all three)
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -79,6 +81,19 @@ async function stoppedMessage(page, seconds = 30) {
     }
     await pause(100);
   }
+  return null;
+}
+
+// The page's loading-screen line once `test` holds for it (within `seconds`), else null.
+async function pageStatus(page, test, seconds = 15) {
+  const deadline = Date.now() + seconds * 1000;
+  do {
+    const text = await page.evaluate(() => document.getElementById('status').textContent).catch(() => null);
+    if (text !== null && test(text)) {
+      return text;
+    }
+    await pause(100);
+  } while (Date.now() < deadline);
   return null;
 }
 
@@ -240,6 +255,31 @@ async function journey(launch, name, profile) {
     check(level.level.id !== firstLevelId, 'after the reload the next level is selected, got ' + level.level.id);
     check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker serves the page');
 
+    // A second tab says the game is open in the first and neither plays nor reads the saves; once the first
+    // closes (after a win it wrote), the second starts from that win.
+    phase = 'two tabs';
+    let passed = 1;
+    if (browser.can.tabs) {
+      const second = await visit();
+      const waiting = await pageStatus(second, (text) => /open in another tab/.test(text));
+      check(waiting, 'the second tab says the game is open in another tab, got ' + await pageStatus(second, () => true, 0));
+      check(await state(second) === null, 'the second tab does not play while the first does');
+      await page.front();
+      check(await page.evaluate(() => Module.ccall('clawline_debug', 'number', ['string'], ['WinLevel'])) === 1,
+            'the debug win acts on the first tab\'s level');
+      await until(page, 'the victory panel in the first tab', (s) => s.ui.panel === 'VictoryPanel');
+      await page.evaluate(() => new Promise((done) => Module.syncSaves(() => done(true))));
+      check(await state(second) === null, 'the second tab still waits');
+      await page.close();
+      page = second;
+      await page.front();
+      level = await until(page, 'the second tab to start once the first closed', inLevel);
+      check(level.level.number === 3, 'the second tab starts with the first tab\'s wins: level 3, got ' + level.level.number);
+      passed = 2;
+    } else {
+      figures.skipped.push(phase);
+    }
+
     phase = 'no IndexedDB';
     if (browser.can.privateWindow && browser.can.beforeLoad) {
       const noStorage = await browser.newPrivatePage(record);
@@ -262,7 +302,8 @@ async function journey(launch, name, profile) {
       browser = await launch(profile);
       page = await visit();
       level = await until(page, 'the game to start with the server stopped', inLevel);
-      check(level.level.number === 2, 'offline in a new browser the progress holds: level 2, got ' + level.level.number);
+      check(level.level.number === passed + 1,
+            `offline in a new browser the progress holds: level ${passed + 1}, got ${level.level.number}`);
       await page.screenshot(join(out, `${name}-offline.png`));
     } else {
       figures.skipped.push(phase);
@@ -297,6 +338,7 @@ async function journey(launch, name, profile) {
     });
     const said = await stoppedMessage(page, 10);
     check(said && said.includes('a fault the test throws'), 'an error after start-up is said on the page, got ' + said);
+    await page.close(); // it holds the game: a page opened beside it would wait for it to close
 
     if (browser.can.beforeLoad) {
       // Without WebGL 2 the page says so and does not load the game; with a canvas the game cannot draw on
