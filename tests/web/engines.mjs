@@ -209,6 +209,8 @@ class WebDriverSession {
     const response = await fetch(this.base + path, {
       method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
       signal: AbortSignal.timeout(60000),
+    }).catch((error) => {
+      throw new Error(`WebDriver session is gone: the driver does not answer (${error.cause?.code || error.message})`);
     });
     const answer = await response.json();
     if (!response.ok) {
