@@ -215,10 +215,20 @@ class WebDriverSession {
     const answer = await response.json();
     if (!response.ok) {
       const value = answer.value || {};
-      const gone = value.error === 'invalid session id' || /crash|terminated/i.test(value.message || '');
+      const gone = value.error === 'invalid session id' || /crash|terminated/i.test(value.message || '') ||
+        (value.error === 'unknown error' && !(await this.alive()));
       throw new Error((gone ? 'WebDriver session is gone: ' : 'WebDriver: ') + `${value.error}: ${value.message}`);
     }
     return answer.value;
+  }
+  // Whether the browser still answers (a crashed MiniBrowser leaves its driver saying only "unknown error").
+  async alive() {
+    if (!this.id) {
+      return false;
+    }
+    const response = await fetch(`${this.base}/session/${this.id}/window`, { signal: AbortSignal.timeout(10000) })
+      .catch(() => null);
+    return !!response && response.ok;
   }
   call(method, command, body) { return this.request(method, `/session/${this.id}/${command}`, body); }
 }
