@@ -99,33 +99,31 @@ function clawlineWhenAlone(start) {
   }
 }
 
-// The fallback: ask whether a tab plays; start when none answers within a moment, ask again when one closes.
+// The fallback: ask whether a tab plays, and start once none answers; a waiting tab asks again every second,
+// so that it starts soon after the playing one has closed.
 function clawlineTakeTurns(channel, waiting, start) {
   var playing = false;
   var answered = false;
   channel.onmessage = function (event) {
     if (event.data === 'who plays?' && playing) {
       channel.postMessage('playing');
-    } else if (event.data === 'playing' && !playing) {
+    } else if (event.data === 'playing') {
       answered = true;
-    } else if (event.data === 'closed' && !playing) {
-      ask();
     }
   };
-  function ask() {
+  (function ask() {
     answered = false;
     channel.postMessage('who plays?');
     setTimeout(function () {
-      if (answered) {
-        clawlineSay(waiting);
-      } else if (!playing) {
+      if (!answered) {
         playing = true;
-        window.addEventListener('pagehide', function () { channel.postMessage('closed'); });
         start();
+        return;
       }
+      clawlineSay(waiting);
+      setTimeout(ask, 700);
     }, 300);
-  }
-  ask();
+  })();
 }
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {

@@ -73,6 +73,27 @@ class PuppeteerBrowser {
     wrapped.close = () => context.close();
     return wrapped;
   }
+  // `count` pages in one window of their own, each closed by itself (the window with the last).
+  async newPrivatePages(record, count) {
+    const context = await this.browser.createBrowserContext();
+    const pages = [];
+    for (let i = 0; i < count; ++i) {
+      const page = await context.newPage();
+      await page.setViewport(this.viewport);
+      pages.push(new PuppeteerPage(page, record));
+    }
+    let open = count;
+    for (const page of pages) {
+      const close = page.close.bind(page);
+      page.close = async () => {
+        await close();
+        if (--open === 0) {
+          await context.close();
+        }
+      };
+    }
+    return pages;
+  }
   async close() {
     await this.browser.close().catch(() => {});
     this.cleanup();

@@ -3,13 +3,13 @@
 // loads without an error, the loading screen gives way to the first level, a tap on a toy sends the claw out,
 // a page that loses the focus plays on and a hidden one pauses, a debug win shows the victory panel, a reload
 // keeps the win and selects the next level, a second tab waits for the first to close and then starts from
-// its wins, a browser without IndexedDB plays with its progress in memory (and says so once), with the server
-// stopped a new browser process still starts the game (service worker), a write-back that meets a file
-// removed under it still writes the saves, the debug panel's wipe-and-quit starts the game again as a new
-// player, an error after start-up is said on the page, and a browser without WebGL 2 (or a game given no
-// WebGL 2 context) is told so on the page. Steps an engine's driver cannot take are left out for it and
-// named. Any page error in any engine fails; a crash of an engine's own process (not a trap of the game) is
-// tried once more, and said so.
+// its wins (with Web Locks, and without them over a BroadcastChannel), a browser without IndexedDB plays with
+// its progress in memory (and says so once), with the server stopped a new browser process still starts the
+// game (service worker), a write-back that meets a file removed under it still writes the saves, the debug
+// panel's wipe-and-quit starts the game again as a new player, an error after start-up is said on the page,
+// and a browser without WebGL 2 (or a game given no WebGL 2 context) is told so on the page. Steps an
+// engine's driver cannot take are left out for it and named. Any page error in any engine fails; a crash of
+// an engine's own process (not a trap of the game) is tried once more, and said so.
 // Prints each engine's figures; on a failure prints the page's console. Usage: node tests/web/play.test.mjs
 // [chromium] [firefox] [webkit] (default: all three)
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -277,6 +277,29 @@ async function journey(launch, name, profile) {
       level = await until(page, 'the second tab to start once the first closed', inLevel);
       check(level.level.number === 3, 'the second tab starts with the first tab\'s wins: level 3, got ' + level.level.number);
       passed = 2;
+    } else {
+      figures.skipped.push(phase);
+    }
+
+    // Where the browser has no Web Locks, the tabs take turns over a BroadcastChannel (in a window of its
+    // own, whose store is its own).
+    phase = 'two tabs without Web Locks';
+    if (browser.can.tabs && browser.can.privateWindow && browser.can.beforeLoad) {
+      const [first, second] = await browser.newPrivatePages(record, 2);
+      for (const tab of [first, second]) {
+        await tab.beforeLoad(() => { delete Navigator.prototype.locks; });
+      }
+      await first.front();
+      await first.goto(url);
+      await until(first, 'the first tab without Web Locks to play', inLevel);
+      await second.goto(url);
+      check(await pageStatus(second, (text) => /open in another tab/.test(text)),
+            'without Web Locks the second tab says the game is open in another tab');
+      check(await state(second) === null, 'without Web Locks the second tab does not play while the first does');
+      await first.close();
+      await second.front();
+      await until(second, 'the second tab without Web Locks to start once the first closed', inLevel);
+      await second.close();
     } else {
       figures.skipped.push(phase);
     }
