@@ -3,7 +3,7 @@
 // WebKitWebDriver (W3C WebDriver over HTTP). Firefox and WebKit draw WebGL only on a display: each gets an
 // Xvfb of its own. A page: goto, reload, evaluate(fn, ...args), tap(x, y), screenshot(path), close; what an
 // engine cannot do is said by its `can` (touch, a private window, a script before the page's own, a second
-// start on the same profile, CPU time per process, sound, a second tab).
+// start on the same profile, CPU time per process, sound, a second tab, a screenshot of a tab out of sight).
 import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
@@ -127,7 +127,7 @@ async function launchChromium(profile) {
   const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, userDataDir: profile, args });
   const wrapped = new PuppeteerBrowser('Chromium', browser, phoneViewport, () => {},
                                        { touch: true, privateWindow: true, beforeLoad: true, restart: true, cpu: true,
-                                         sound: true, tabs: true });
+                                         sound: true, tabs: true, shootHidden: true });
   wrapped.cpuSeconds = (type) => chromiumCpuSeconds(profile, type);
   return wrapped;
 }
@@ -144,7 +144,7 @@ async function launchFirefox(profile) {
     return new PuppeteerBrowser('Firefox', browser, phoneViewport, screen.stop,
                                 // Its sound waits for an audio device, which a machine without one never has.
                                 { touch: true, privateWindow: true, beforeLoad: true, restart: true, cpu: false,
-                                  sound: false, tabs: true });
+                                  sound: false, tabs: true, shootHidden: true });
   } catch (error) {
     screen.stop();
     throw error;
@@ -174,18 +174,30 @@ export const webkitConsoleTap = `(function () {
   });
 })();`;
 
+// A page is one of the session's windows: each command goes to it after switching there.
 class WebDriverPage {
-  constructor(session, record) {
+  constructor(session, record, handle) {
     this.session = session;
     this.record = record;
+    this.handle = handle;
   }
-  async goto(url) { await this.session.call('POST', 'url', { url }); }
+  async use() {
+    if (this.session.current !== this.handle) {
+      await this.session.request('POST', `/session/${this.session.id}/window`, { handle: this.handle });
+      this.session.current = this.handle;
+    }
+  }
+  async call(method, command, body) {
+    await this.use();
+    return this.session.request(method, `/session/${this.session.id}/${command}`, body);
+  }
+  async goto(url) { await this.call('POST', 'url', { url }); }
   async reload() {
     await this.drain();
-    await this.session.call('POST', 'refresh', {});
+    await this.call('POST', 'refresh', {});
   }
   async drain() {
-    const lines = await this.session.call('POST', 'execute/sync',
+    const lines = await this.call('POST', 'execute/sync',
                                           { script: 'return (window.__testConsole || []).splice(0)', args: [] });
     for (const [type, text] of lines || []) {
       this.record(type, text);
@@ -197,7 +209,7 @@ class WebDriverPage {
       Promise.resolve().then(() => (${fn.toString()})(...arguments[0]))
         .then((value) => done({ value: value === undefined ? null : value, lines: take() }),
               (error) => done({ error: String(error && error.message || error), lines: take() }));`;
-    const result = await this.session.call('POST', 'execute/async', { script, args: [args] });
+    const result = await this.call('POST', 'execute/async', { script, args: [args] });
     for (const [type, text] of result.lines || []) {
       this.record(type, text);
     }
@@ -210,15 +222,23 @@ class WebDriverPage {
   async tap(x, y) {
     const actions = [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
       { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 50 }, { type: 'pointerUp', button: 0 }];
-    await this.session.call('POST', 'actions',
+    await this.call('POST', 'actions',
                             { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
   }
   async screenshot(path) {
-    const png = Buffer.from(await this.session.call('GET', 'screenshot'), 'base64');
+    const png = Buffer.from(await this.call('GET', 'screenshot'), 'base64');
     writeFileSync(path, png);
     return png;
   }
-  async close() {}
+  front() { return this.use(); }
+  async close() {
+    if (this.session.handles().length > 1) { // the last window is the session's: closed with it
+      await this.use();
+      await this.session.request('DELETE', `/session/${this.session.id}/window`);
+      this.session.current = null;
+      this.session.pages = this.session.pages.filter((page) => page !== this);
+    }
+  }
 }
 
 class WebDriverSession {
@@ -238,7 +258,8 @@ class WebDriverSession {
       const value = answer.value || {};
       const gone = value.error === 'invalid session id' || /crash|terminated/i.test(value.message || '') ||
         (value.error === 'unknown error' && !(await this.alive()));
-      throw new Error((gone ? 'WebDriver session is gone: ' : 'WebDriver: ') + `${value.error}: ${value.message}`);
+      throw new Error((gone ? 'WebDriver session is gone: ' : 'WebDriver: ') +
+                      `${value.error}: ${value.message} (${method} ${path.replace(/^\/session\/[^/]+/, '')})`);
     }
     return answer.value;
   }
@@ -247,11 +268,11 @@ class WebDriverSession {
     if (!this.id) {
       return false;
     }
-    const response = await fetch(`${this.base}/session/${this.id}/window`, { signal: AbortSignal.timeout(10000) })
+    const response = await fetch(`${this.base}/session/${this.id}/window/handles`, { signal: AbortSignal.timeout(10000) })
       .catch(() => null);
     return !!response && response.ok;
   }
-  call(method, command, body) { return this.request(method, `/session/${this.id}/${command}`, body); }
+  handles() { return this.pages.map((page) => page.handle); }
 }
 
 // `env`: more of the browser's environment (JavaScriptCore's options, say).
@@ -276,14 +297,23 @@ async function launchWebKit(profile, { env = {} } = {}) {
       throw new Error('WebKitWebDriver did not start a session');
     }
     session.id = started.sessionId;
+    session.current = await session.request('GET', `/session/${session.id}/window`);
+    session.pages = [];
     // WebKit's window is at least 447 CSS px wide; a phone's height.
-    await session.call('POST', 'window/rect', { width: 360, height: 800 });
+    await session.request('POST', `/session/${session.id}/window/rect`, { width: 360, height: 800 });
     return {
       name: 'WebKitGTK',
       can: { touch: false, privateWindow: false, beforeLoad: false, restart: false, cpu: false, sound: true,
-             tabs: false },
+             tabs: true, shootHidden: false },
       version: async () => started.capabilities.browserVersion,
-      newPage: async (record) => new WebDriverPage(session, record),
+      // The first page is the session's first window; each later one a new window of its own.
+      newPage: async (record) => {
+        const handle = session.pages.length === 0 ? session.current
+          : (await session.request('POST', `/session/${session.id}/window/new`, { type: 'tab' })).handle;
+        const page = new WebDriverPage(session, record, handle);
+        session.pages.push(page);
+        return page;
+      },
       close: async () => {
         await session.request('DELETE', `/session/${session.id}`).catch(() => {});
         stop();

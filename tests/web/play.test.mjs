@@ -264,7 +264,9 @@ async function journey(launch, name, profile) {
       const waiting = await pageStatus(second, (text) => /open in another tab/.test(text));
       check(waiting, 'the second tab says the game is open in another tab, got ' + await pageStatus(second, () => true, 0));
       check(await state(second) === null, 'the second tab does not play while the first does');
-      await second.screenshot(join(out, `${name}-second-tab.png`));
+      if (browser.can.shootHidden) {
+        await second.screenshot(join(out, `${name}-second-tab.png`));
+      }
       await page.front();
       check(await page.evaluate(() => Module.ccall('clawline_debug', 'number', ['string'], ['WinLevel'])) === 1,
             'the debug win acts on the first tab\'s level');
