@@ -166,7 +166,8 @@ window.addEventListener('pagehide', function () { Module['syncSaves'](); });
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
       if (context && context.state === 'suspended') {
-        context.resume();
+        // A refusal (no gesture yet, no audio device) is no fault: the next touch asks again.
+        Promise.resolve(context.resume()).catch(function () {});
       }
     }
   }, { capture: true, passive: true });
