@@ -18,6 +18,11 @@ target_link_options(clawline PRIVATE
   "--preload-file=${fonts}/dejavu/DejaVuSans-Bold.ttf@${fonts}/dejavu/DejaVuSans-Bold.ttf"
   "--preload-file=${fonts}/dejavu/DejaVuSans.ttf@${fonts}/dejavu/DejaVuSans.ttf")
 set_property(TARGET clawline APPEND PROPERTY LINK_DEPENDS "${web_source}/runtime.js")
+# Function names kept in the wasm, so that a trap's stack says where it happened (tools/webkit-startups.sh).
+option(CLAWLINE_WEB_FUNCTION_NAMES "Keep function names in the browser build's wasm" OFF)
+if(CLAWLINE_WEB_FUNCTION_NAMES)
+  target_link_options(clawline PRIVATE --profiling-funcs)
+endif()
 
 # Packed again when an asset changes.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
@@ -25,7 +30,7 @@ set_property(TARGET clawline APPEND PROPERTY LINK_DEPENDS ${web_assets})
 
 # The page's own files. The service worker's cache is named after a digest of the build, so that a new build
 # replaces what an earlier visit cached.
-set(page_files index.html manifest.webmanifest icon.svg icon-192.png icon-512.png)
+set(page_files index.html manifest.webmanifest icon.svg icon-192.png icon-512.png icon-maskable-512.png)
 set(page_outputs)
 foreach(file ${page_files})
   add_custom_command(OUTPUT "${CLAWLINE_WEB_OUT}/${file}"
@@ -38,4 +43,12 @@ add_custom_command(OUTPUT "${CLAWLINE_WEB_OUT}/service-worker.js"
     -P "${CMAKE_SOURCE_DIR}/cmake/StampServiceWorker.cmake"
   DEPENDS clawline "${web_source}/service-worker.js" ${page_outputs} "${CMAKE_SOURCE_DIR}/cmake/StampServiceWorker.cmake"
   VERBATIM)
-add_custom_target(clawline_web_page ALL DEPENDS "${CLAWLINE_WEB_OUT}/service-worker.js" ${page_outputs})
+# Each text and wasm file also brotli- and gzip-compressed beside it (FILE.br, FILE.gz), for a host that
+# serves them as they are (web/serve.mjs does) instead of compressing at every request.
+find_program(CLAWLINE_NODE node REQUIRED)
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/web-compressed.stamp"
+  COMMAND "${CLAWLINE_NODE}" "${web_source}/compress.mjs" "${CLAWLINE_WEB_OUT}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/web-compressed.stamp"
+  DEPENDS clawline "${CLAWLINE_WEB_OUT}/service-worker.js" ${page_outputs} "${web_source}/compress.mjs"
+  VERBATIM)
+add_custom_target(clawline_web_page ALL DEPENDS "${CMAKE_BINARY_DIR}/web-compressed.stamp")

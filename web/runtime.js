@@ -7,7 +7,9 @@
 // quota) the game plays on with its progress in memory only, and says so once.
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/saves/clawline'];
 
-var clawlineSaves = { persistent: true, syncing: false, again: false, failures: 0, warned: false, waiting: [] };
+// `read`: the saves were read back; until then a write-back would put an empty folder over them.
+var clawlineSaves = { persistent: true, read: false, syncing: false, again: false, failures: 0, warned: false,
+                      waiting: [] };
 
 // A pass can fail for a moment: the game may close its store, and SQLite remove its log file, while the pass
 // is between listing the files and reading them. Only a store that keeps failing is left in memory.
@@ -32,7 +34,7 @@ Module['syncSaves'] = function (done) {
   if (typeof done === 'function') {
     clawlineSaves.waiting.push(done);
   }
-  if (!clawlineSaves.persistent) {
+  if (!clawlineSaves.persistent || !clawlineSaves.read) {
     clawlineSavesWritten();
     return;
   }
@@ -59,6 +61,71 @@ Module['syncSaves'] = function (done) {
   });
 };
 
+// One player, one game: tabs of one browser share one IndexedDB store, and each would write its own copy
+// back over the other's. The first tab plays; a later one says so on the page and neither plays nor reads
+// the saves until the first has closed, then starts from what it wrote. Web Locks where the browser has them
+// (held for the page's life, let go when it closes), else a BroadcastChannel on which the playing tab answers.
+var clawlineLockName = 'clawline-game';
+
+function clawlineSay(text) {
+  if (typeof Module['onWaiting'] === 'function') {
+    Module['onWaiting'](text);
+  }
+}
+
+function clawlineWhenAlone(start) {
+  var waiting = 'Clawline is open in another tab, and plays there. Close that tab to play here.';
+  var started = function () {
+    clawlineSay('');
+    start();
+  };
+  if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
+    var hold = function () {
+      started();
+      return new Promise(function () {});
+    };
+    navigator.locks.request(clawlineLockName, { ifAvailable: true }, function (lock) {
+      if (lock) {
+        return hold();
+      }
+      clawlineSay(waiting);
+      navigator.locks.request(clawlineLockName, hold);
+      return undefined;
+    });
+  } else if (typeof BroadcastChannel !== 'undefined') {
+    clawlineTakeTurns(new BroadcastChannel(clawlineLockName), waiting, started);
+  } else {
+    start(); // a browser with neither has no tabs that share a store with workers of their own
+  }
+}
+
+// The fallback: ask whether a tab plays, and start once none answers; a waiting tab asks again every second,
+// so that it starts soon after the playing one has closed.
+function clawlineTakeTurns(channel, waiting, start) {
+  var playing = false;
+  var answered = false;
+  channel.onmessage = function (event) {
+    if (event.data === 'who plays?' && playing) {
+      channel.postMessage('playing');
+    } else if (event.data === 'playing') {
+      answered = true;
+    }
+  };
+  (function ask() {
+    answered = false;
+    channel.postMessage('who plays?');
+    setTimeout(function () {
+      if (!answered) {
+        playing = true;
+        start();
+        return;
+      }
+      clawlineSay(waiting);
+      setTimeout(ask, 700);
+    }, 300);
+  })();
+}
+
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/saves');
   if (typeof indexedDB === 'undefined') {
@@ -72,11 +139,14 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     return;
   }
   addRunDependency('saves');
-  FS.syncfs(true, function (error) {
-    if (error) {
-      clawlineSavesInMemory('cannot read IndexedDB: ' + error);
-    }
-    removeRunDependency('saves');
+  clawlineWhenAlone(function () {
+    FS.syncfs(true, function (error) {
+      if (error) {
+        clawlineSavesInMemory('cannot read IndexedDB: ' + error);
+      }
+      clawlineSaves.read = true;
+      removeRunDependency('saves');
+    });
   });
 });
 
@@ -96,7 +166,8 @@ window.addEventListener('pagehide', function () { Module['syncSaves'](); });
     for (var id in AL.contexts) {
       var context = AL.contexts[id] && AL.contexts[id].audioCtx;
       if (context && context.state === 'suspended') {
-        context.resume();
+        // A refusal (no gesture yet, no audio device) is no fault: the next touch asks again.
+        Promise.resolve(context.resume()).catch(function () {});
       }
     }
   }, { capture: true, passive: true });

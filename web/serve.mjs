@@ -1,6 +1,7 @@
 // Serves a folder of static files (the browser build) over HTTP: `node web/serve.mjs DIR [--port N]
-// [--host ADDRESS]`. Also imported by the browser test, which starts and stops it.
-import { createReadStream, statSync } from 'node:fs';
+// [--host ADDRESS]`, each file as its .br or .gz copy beside it where the browser takes that encoding. Also
+// imported by the browser test, which starts and stops it.
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -11,8 +12,29 @@ const types = {
   '.png': 'image/png', '.json': 'application/json',
 };
 
-// Starts serving `folder`; resolves to the listening server once it listens.
-export function serve(folder, { port = 8080, host = '127.0.0.1' } = {}) {
+// The file to send for `file`: its brotli or gzip copy beside it (web/compress.mjs) where the browser takes
+// that encoding, else the file itself.
+function precompressed(file, accepted = '') {
+  const takes = (name) => accepted.split(',').some((part) => {
+    const [coding, ...rest] = part.trim().split(';');
+    return coding.trim() === name && !rest.some((param) => /^\s*q=0(\.0*)?\s*$/.test(param));
+  });
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (takes(encoding)) {
+      try {
+        statSync(file + suffix);
+        return { sent: file + suffix, encoding };
+      } catch {
+        // no such copy: try the next
+      }
+    }
+  }
+  return { sent: file, encoding: null };
+}
+
+// Starts serving `folder`; resolves to the listening server once it listens. `firstScript` (the browser
+// test's, for an engine whose driver has no console events) is put first in every page's <head>.
+export function serve(folder, { port = 8080, host = '127.0.0.1', firstScript = '' } = {}) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
@@ -25,14 +47,24 @@ export function serve(folder, { port = 8080, host = '127.0.0.1' } = {}) {
       if (statSync(file).isDirectory()) {
         file = join(file, 'index.html');
       }
-      const size = statSync(file).size;
+      const type = types[extname(file)] || 'application/octet-stream';
       // Always asked again, so that a new build is seen on the next visit (the service worker caches).
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                'Content-Length': size, 'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+      if (firstScript && extname(file) === '.html') {
+        const page = readFileSync(file, 'utf8').replace('<head>', `<head><script>${firstScript}</script>`);
+        response.writeHead(200, { ...headers, 'Content-Length': Buffer.byteLength(page) });
+        response.end(request.method === 'HEAD' ? undefined : page);
+        return;
+      }
+      const { sent, encoding } = precompressed(file, request.headers['accept-encoding']);
+      if (encoding) {
+        Object.assign(headers, { 'Content-Encoding': encoding, Vary: 'Accept-Encoding' });
+      }
+      response.writeHead(200, { ...headers, 'Content-Length': statSync(sent).size });
       if (request.method === 'HEAD') {
         response.end();
       } else {
-        createReadStream(file).pipe(response);
+        createReadStream(sent).pipe(response);
       }
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');

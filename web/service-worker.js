@@ -3,7 +3,7 @@
 // one; until then the page keeps playing the build it has.
 const CACHE = 'clawline-@BUILD@';
 const FILES = ['./', 'index.html', 'clawline.js', 'clawline.wasm', 'clawline.data', 'manifest.webmanifest',
-               'icon.svg', 'icon-192.png', 'icon-512.png'];
+               'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))

@@ -45,6 +45,13 @@ std::unique_ptr<engine::Window> OpenWindowFor(const RunOptions& options) {
     settings.fullscreen = options.fullscreen;
     settings.offscreen = options.headless;
     auto window = engine::Window::Open(settings);
+#ifdef __EMSCRIPTEN__
+    if (!window) {
+        // A page has no other way to show the game: playing on unseen would leave it black.
+        engine::Log::Error("This browser gave the game no WebGL 2 context to draw with");
+        std::abort();
+    }
+#endif
     if (!window) {
         engine::Log::Warning(options.headless ? "Offscreen drawing is unavailable: running headless without "
                                                 "rendering, no screenshot will be written"

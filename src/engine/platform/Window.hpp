@@ -50,8 +50,8 @@ public:
 
     // True once the player has closed the window.
     bool CloseRequested() const noexcept { return _closeRequested; }
-    // True while the window is minimised or another window has the focus.
-    bool PutAside() const noexcept { return _minimised || !_focused; }
+    // True while the window is minimised or (on a desktop) another window has the focus.
+    bool PutAside() const noexcept { return _minimised || (FocusCounts && !_focused); }
     // True while the window is minimised (nothing to draw).
     bool Minimised() const noexcept { return _minimised; }
     // The size of the drawing surface in pixels (larger than the window size on high-DPI screens).
@@ -64,6 +64,13 @@ public:
     std::string DriverName() const;
 
 private:
+    // A page is put aside only when it is hidden: a visible one loses the focus to the address bar, a
+    // second monitor or the page around its frame, and the player still sees it.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool FocusCounts = false;
+#else
+    static constexpr bool FocusCounts = true;
+#endif
     struct Native;
     explicit Window(std::unique_ptr<Native> native);
     void HandleWindowEvent(const void* event);
