@@ -193,6 +193,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--state-out", options.stateOut,
                    "write the game's state as JSON at the end (of a headless run, or when the window closes)")
         ->check(CheckStateFile);
+    cli.add_option("--record", options.record,
+                   "write a replay of the game as it is played (seed, screen, saved data and every input)")
+        ->check(CheckStateFile);
+    cli.add_option("--replay", options.replay,
+                   "play a replay headless to where it ended (or to --until); its own seed, screen and save");
     cli.add_flag("--autoplay", options.autoplay, "headless: a bot plays the level through taps");
     cli.add_option("--levels", options.levels, "with --autoplay: levels to play in a row (default 1)")
         ->check(WholeNumber(1, 100'000));

@@ -34,6 +34,10 @@ struct RunOptions {
     int levels = 1;            // with autoplay: levels played in a row
     int levelTable = 0;        // plays the catalogue this many times with the bot and prints a table
     int jobs = 1;              // with levelTable: plays run at once, each in a process of its own
+
+    // Replays.
+    std::string record; // the replay written as the game is played
+    std::string replay; // a replay to play back headless
 };
 
 // The result of parsing: options to run with, or an exit code (help, version, bad arguments).

@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.hpp"
 #include "app/LevelWatch.hpp"
 #include "app/PageHooks.hpp"
+#include "app/Replay.hpp"
 #include "app/StateDump.hpp"
 #include "app/StopSignals.hpp"
 #include "engine/audio/OpenAlAudioDevice.hpp"
@@ -25,7 +26,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace clawline::app {
 namespace {
@@ -67,15 +70,48 @@ struct RunSession {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<PageHooks> page;
-    std::unique_ptr<LevelWatch> watch; // a windowed run's, for its state at the end
+    LevelWatch* watch = nullptr; // a windowed run's (its engine's module), for its state at the end
     std::uint64_t restarts = 0;
     engine::Subscription reseedOnRestart;
     engine::Subscription reseedOnChange;
 };
 
+// A replay brings its own seed, screen, language and scene, and the save it started from, written into a
+// folder of its own unless one is asked for (a replay never touches the player's own store).
+std::optional<Replay> LoadReplay(RunOptions& options) {
+    if (options.replay.empty()) {
+        return std::nullopt;
+    }
+    Replay replay = Replay::Load(options.replay);
+    replay.ApplyTo(options);
+    if (replay.truncated) {
+        engine::Log::Warning("The replay " + options.replay +
+                             " ends in the middle of a line (a game killed as it "
+                             "wrote): played to its last whole line, step " +
+                             std::to_string(replay.endStep));
+    }
+    if (options.dataDir.empty()) {
+        char folder[] = "/tmp/clawline-replay-XXXXXX";
+        if (!mkdtemp(folder)) {
+            throw ReplayError("No folder for the replay's saved data can be made in /tmp");
+        }
+        options.dataDir = folder;
+    }
+    replay.WriteSave(options.dataDir);
+    return replay;
+}
+
 } // namespace
 
-int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
+int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
+    RunOptions options = asked;
+    std::optional<Replay> replay;
+    try {
+        replay = LoadReplay(options);
+    } catch (const ReplayError& error) {
+        engine::Log::Error(error.what());
+        return ExitScriptFailed;
+    }
     const std::uint64_t seed = ChooseSeed(options);
     game::CollectionExtensions::Seed(seed);
     engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
@@ -101,8 +137,27 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
         config.makeAudio = engine::MakeOpenAlAudio;
         config.makeHaptics = engine::MakeDeviceHaptics;
     }
+    // What a replay starts from is the saved data as it was before the game opened it.
+    ReplayStart start =
+        options.record.empty() ? ReplayStart() : ReplayStart::ReadFrom(dataDirectory.string());
     session->engine = std::make_unique<engine::Engine>(config);
     engine::Engine& engine = *session->engine;
+    if (!options.record.empty()) {
+        start.seed = seed;
+        start.screen = config.screenSize;
+        start.language = options.language;
+        start.scene = options.scene;
+        if (window) {
+            start.pixelRatio =
+                static_cast<float>(window->DrawableSize().x) / static_cast<float>(options.windowSize.x);
+        }
+        try {
+            engine.AddModule(std::make_unique<ReplayRecorder>(options.record, start, engine));
+        } catch (const ReplayError& error) {
+            engine::Log::Error(error.what());
+            return 1;
+        }
+    }
     engine.AddModule(std::make_unique<engine::EventSystem>());
     // A person's window lowers the scene's resolution when frames run over; a headless picture never does.
     engine::Renderer* renderer = window ? AddRenderer(engine, !options.headless) : nullptr;
@@ -140,7 +195,7 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
 
     if (window && !options.headless) {
         session->page = std::make_unique<PageHooks>(engine);
-        session->watch = std::make_unique<LevelWatch>();
+        session->watch = &engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
         PlayInWindow(session, engine, *window, renderer, options.seconds, [run, stateOut = options.stateOut] {
             const engine::Clock& clock = run->engine->GetClock();
             engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
@@ -155,7 +210,7 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     if (!options.headless) {
         // A window was asked for but none could be opened: play the time asked for without one.
         const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
-        const LevelWatch watch;
+        const LevelWatch& watch = engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
         for (long frame = 0; frame < frames && !engine.QuitRequested() && !StopSignal(); ++frame) {
             engine.Tick(WindowlessFrameTime);
         }
@@ -167,7 +222,7 @@ int RunGame(const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
     if (renderer) {
         renderer->SetDrawsFrames(false); // only the last frame is kept: it is drawn once, at the end
     }
-    const int exitCode = RunHeadless(engine, options, outcomes);
+    const int exitCode = RunHeadless(engine, options, outcomes, replay ? &*replay : nullptr);
     if (renderer && !options.screenshot.empty()) {
         renderer->Draw();
         SaveScreenshot(*renderer, options.screenshot);

@@ -2,6 +2,7 @@
 
 #include "app/Autoplayer.hpp"
 #include "app/LevelWatch.hpp"
+#include "app/Replay.hpp"
 #include "app/Script.hpp"
 #include "app/StateDump.hpp"
 #include "app/StopSignals.hpp"
@@ -150,7 +151,12 @@ private:
 
 } // namespace
 
-int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes) {
+int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes,
+                const Replay* replay) {
+    std::optional<ReplayFeed> feed;
+    if (replay) {
+        feed.emplace(*replay);
+    }
     std::unique_ptr<Script> script;
     try {
         if (!options.script.empty()) {
@@ -161,7 +167,7 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
         return ExitScriptFailed;
     }
     DisplayFrames display(options.fps);
-    LevelWatch watch;
+    LevelWatch& watch = engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
     Touches touches(engine.GetInput(), engine.GetClock());
     engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
     std::unique_ptr<Autoplayer> autoplayer;
@@ -206,8 +212,10 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
         if (autoplayer && !touches.Busy()) {
             autoplayer->Update(touches);
         }
+        if (feed) {
+            feed->BeforeStep(engine); // a replay plays a step a frame
+        }
         engine.Advance(display.StepsOfNextFrame(), display.FrameTime());
-        watch.Update();
         if (options.levelTable > 0 && watch.Started() && !watch.Completed() &&
             watch.Current().seconds > StalledLevelSeconds) {
             engine::Log::Warning(watch.Current().id + " stalled: no end after " +

@@ -12,6 +12,8 @@ class Engine;
 
 namespace clawline::app {
 
+struct Replay;
+
 // Exit codes of a headless run.
 inline constexpr int ExitNormal = 0;
 inline constexpr int ExitScriptFailed = 3;
@@ -19,6 +21,8 @@ inline constexpr int ExitOutOfTime = 4;
 
 // Plays the booted game headless as the options ask, filling `outcomes` (when given) with the levels played;
 // returns the exit code.
-int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes);
+// Plays the headless run the options ask for; with `replay`, its inputs go to the game step by step.
+int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes,
+                const Replay* replay = nullptr);
 
 } // namespace clawline::app

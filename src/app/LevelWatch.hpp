@@ -2,6 +2,7 @@
 // Follows the level cycle of the running game for the harness: which level is played, whether it has ended
 // and how, and what happened in it (matches, combos, how near the front toy came to the grinder); and which
 // screens were shown, in order.
+#include "engine/core/EngineModule.hpp"
 #include "engine/core/Event.hpp"
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     // Starts listening to the running game's level cycle.
     LevelWatch();
 
-    // Samples the chains; call once per frame.
+    // Samples the chains; call after every step (LevelWatchModule does).
     void Update();
 
     bool Started() const noexcept { return _started; }
@@ -83,6 +84,14 @@ private:
     engine::Subscription _panelOpened, _popupOpened, _overlayOpened;
     std::vector<std::unique_ptr<TrackedFrame>> _frames;
     const void* _level = nullptr; // the level object played, compared only: it may be gone
+};
+
+// A run's level watch, sampled after every simulation step, so a window, the harness and a replay see the
+// same levels whatever their frame rates.
+class LevelWatchModule final : public engine::EngineModule {
+public:
+    LevelWatch watch;
+    void AfterStep() override { watch.Update(); }
 };
 
 } // namespace clawline::app

@@ -228,14 +228,15 @@ Json Player() {
     return parsed ? *parsed : Json(text);
 }
 
-// Every key of the store, read through a second, read-only connection so the game's own is left alone.
-Json Prefs(const engine::PreferenceStore& store) {
+} // namespace
+
+Json ReadPreferences(const std::string& path) {
     Json prefs = Json::object();
-    if (store.Path() == engine::PreferenceStore::MemoryPath) {
+    if (path == engine::PreferenceStore::MemoryPath) {
         return prefs;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(store.Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences ORDER BY key", -1, &statement,
                                nullptr) == SQLITE_OK) {
@@ -260,6 +261,13 @@ Json Prefs(const engine::PreferenceStore& store) {
     }
     sqlite3_close(db);
     return prefs;
+}
+
+namespace {
+
+// Every key of the store, read through a second, read-only connection so the game's own is left alone.
+Json Prefs(const engine::PreferenceStore& store) {
+    return ReadPreferences(store.Path());
 }
 
 Json Analytics(engine::Engine& engine) {

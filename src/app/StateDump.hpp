@@ -21,5 +21,8 @@ nlohmann::ordered_json StateOf(engine::Engine& engine, const LevelWatch& watch);
 
 // Writes the state to the file (creating its folder); false (logged) when it cannot be written.
 bool WriteState(engine::Engine& engine, const LevelWatch& watch, const std::string& path);
+// Every key of the preference store at `path` with its value, read without opening it for the game (empty
+// when there is no store there).
+nlohmann::ordered_json ReadPreferences(const std::string& path);
 
 } // namespace clawline::app

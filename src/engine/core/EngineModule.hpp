@@ -13,6 +13,8 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void Render() {}
+    // After each simulation step, once its destroyed objects are gone: a watcher sees the step's outcome.
+    virtual void AfterStep() {}
 };
 
 // The modules of a run, in the order added (the order they run in).

@@ -129,6 +129,7 @@ void Engine::Step(bool draw) {
     _routines.ResumeAtEndOfFrame(_clock);
     _world.FlushDestroyed();
     _scenes.ReleaseUnloaded();
+    _modules.ForEach([](EngineModule& module) { module.AfterStep(); });
 }
 
 } // namespace clawline::engine

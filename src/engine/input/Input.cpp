@@ -23,13 +23,22 @@ Pointer* FindIn(std::vector<Pointer>& pointers, int id) {
 
 void Input::Report(int id, glm::vec2 position, bool pressed, std::uint64_t atStep) {
     _reports.push_back({id, position, pressed, atStep});
+    if (_listener) {
+        _listener({InputReport::Kind::Pointer, id, position, pressed, Key::F1, {}, atStep});
+    }
 }
 
 void Input::ReportKeyPress(Key key) {
     _keyPresses |= KeyBit(key);
+    if (_listener) {
+        _listener({InputReport::Kind::Key, 0, {}, false, key, {}, 0});
+    }
 }
 
 void Input::ReportFingersTouching(int count) {
+    if (_listener && std::max(count, 0) != _fingersNow) {
+        _listener({InputReport::Kind::Fingers, count, {}, false, Key::F1, {}, 0});
+    }
     _fingersNow = std::max(count, 0);
     _fingersPeak = std::max(_fingersPeak, _fingersNow);
 }
@@ -37,6 +46,13 @@ void Input::ReportFingersTouching(int count) {
 const Pointer* Input::Find(int id) const {
     auto it = std::find_if(_pointers.begin(), _pointers.end(), [id](const Pointer& p) { return p.id == id; });
     return it == _pointers.end() ? nullptr : &*it;
+}
+
+void Input::SetScreenSize(glm::ivec2 size) {
+    if (_listener && size != _screenSize) {
+        _listener({InputReport::Kind::Screen, 0, {}, false, Key::F1, size, 0});
+    }
+    _screenSize = size;
 }
 
 Pointer* Input::FindOwned(int id) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -37,8 +38,26 @@ struct ScreenArea {
     }
 };
 
+// One report of a back end as it reached the input, for a recorder: a pointer's state, a key press, the
+// fingers on the screen or a new screen size. `atStep` is the step it was reported for (0: the next one).
+struct InputReport {
+    enum class Kind : std::uint8_t { Pointer, Key, Fingers, Screen };
+    Kind kind = Kind::Pointer;
+    int id = 0;              // the pointer, or the count of fingers
+    glm::vec2 position{0.f}; // the pointer's, in screen pixels
+    bool pressed = false;
+    Key key = Key::F1;
+    glm::ivec2 size{0}; // the new screen size
+    std::uint64_t atStep = 0;
+};
+
 class Input {
 public:
+    // Hears every report as it is made (a replay's recorder); none by default.
+    void SetReportListener(std::function<void(const InputReport&)> listener) {
+        _listener = std::move(listener);
+    }
+
     // Reports the device state of a pointer, for step `atStep` (the clock's frame count it runs at) or, with
     // 0, for the next step; a press and release in one step are spread over two steps.
     void Report(int id, glm::vec2 position, bool pressed, std::uint64_t atStep = 0);
@@ -66,7 +85,7 @@ public:
     const std::vector<Pointer>& ClaimedPointers() const noexcept { return _claimedPointers; }
 
     glm::ivec2 ScreenSize() const noexcept { return _screenSize; }
-    void SetScreenSize(glm::ivec2 size) noexcept { _screenSize = size; }
+    void SetScreenSize(glm::ivec2 size);
 
 private:
     struct Report_ {
@@ -79,6 +98,7 @@ private:
     Pointer* FindOwned(int id);
     void Apply(const Report_& report, Pointer* pointer);
 
+    std::function<void(const InputReport&)> _listener;
     std::deque<Report_> _reports;
     std::vector<Pointer> _pointers;
     std::vector<Pointer> _claimedPointers;

@@ -1,0 +1,106 @@
+#pragma once
+// A replay of a played game: what the game needs to play itself again and nothing more. The build's version,
+// the seed, the screen, the language, the first scene and the saved data it started from, then every input
+// with the simulation step it fell in (pointers in fractions of the screen, keys, fingers, screen sizes).
+// One JSON object a line, written as the game goes and flushed every second, so a killed game leaves a
+// replay up to its last second.
+#include "engine/core/EngineModule.hpp"
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace clawline::engine {
+class Engine;
+struct InputReport;
+} // namespace clawline::engine
+
+namespace clawline::app {
+
+struct RunOptions;
+
+// A replay that cannot be played: one line that says why (exit 3).
+class ReplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a game starts from.
+struct ReplayStart {
+    std::uint64_t seed = 0;
+    glm::ivec2 screen{720, 1280};
+    float pixelRatio = 1.f;
+    std::string language;
+    std::string scene = "MainMenu";
+    nlohmann::ordered_json save = nlohmann::ordered_json::object(); // every key of the store and its value
+    std::uint64_t outboxSequence = 0; // the analytics outbox's last report number, which the next ones follow
+
+    // What the game in `dataDir` starts from, read before the game opens it.
+    static ReplayStart ReadFrom(const std::string& dataDir);
+};
+
+// One input and the step it falls in.
+struct ReplayInput {
+    std::uint64_t step = 0;
+    nlohmann::json report; // {"p": [id, x, y, pressed]}, {"k": "F1"}, {"f": fingers} or {"screen": [w, h]}
+};
+
+struct Replay {
+    ReplayStart start;
+    std::vector<ReplayInput> inputs;
+    std::uint64_t endStep = 0;
+    bool truncated = false; // the file ended in the middle of a line: played up to the last whole one
+
+    // Reads a replay; throws ReplayError naming the file, the line and what is wrong.
+    static Replay Load(const std::string& path);
+    // Makes the options play it: its seed, screen, language and scene, headless, stopping where it ended.
+    void ApplyTo(RunOptions& options) const;
+    // Writes the saved data it started from into `dataDir`: the store, and the outbox's numbering.
+    void WriteSave(const std::string& dataDir) const;
+};
+
+// Hands a replay's inputs to the game, each for its step.
+class ReplayFeed {
+public:
+    explicit ReplayFeed(const Replay& replay) : _replay(replay) {}
+    // Reports every input that falls in the next step; call before each step.
+    void BeforeStep(engine::Engine& engine);
+
+private:
+    const Replay& _replay;
+    std::size_t _next = 0;
+};
+
+// Writes the replay of the game being played: a module of its engine, which ends it with the engine.
+class ReplayRecorder final : public engine::EngineModule {
+public:
+    // Opens `path`, writes the start and listens to the engine's input; throws ReplayError when the file
+    // cannot be written.
+    ReplayRecorder(const std::string& path, ReplayStart start, engine::Engine& engine);
+    ~ReplayRecorder() override;
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    // Writes down how far the game has come, once a second of steps.
+    void Update() override;
+
+private:
+    void Write(const nlohmann::json& line);
+    void Hear(const engine::InputReport& report);
+    void WriteEnd();
+
+    std::ofstream _out;
+    std::string _path;
+    engine::Engine& _engine;
+    std::uint64_t _writtenEnd = 0;
+};
+
+// The version a replay must come from to play here.
+std::string ReplayVersion();
+
+} // namespace clawline::app
