@@ -55,7 +55,7 @@ std::string PageHooks::StateText() {
     const glm::ivec2 size = _engine.GetInput().ScreenSize();
     state["screen"] = {{"size", {size.x, size.y}}, {"toys", ToysOnScreen()}};
     const engine::Renderer* renderer = _engine.FindModule<engine::Renderer>();
-    state["render"] = {{"sceneScale", renderer ? renderer->SceneScale() : 1.f}};
+    state["render"] = {{"sceneScale", renderer ? renderer->DrawnSceneScale() : 1.f}};
     return state.dump();
 }
 

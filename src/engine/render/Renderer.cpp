@@ -374,9 +374,12 @@ void Renderer::Draw() {
     float sceneScale = SceneScale();
     if (const auto browser = FitBrowserCanvas(sceneScale)) {
         input.SetScreenSize(browser->buffer); // what the UI lays itself out for this frame
-        sceneScale = browser->sceneScale;
+        // In the browser only the drawing buffer gives way: WebKitGTK's page process crashes on its first
+        // frames when the scene is drawn into a framebuffer of its own and stretched over the screen.
+        sceneScale = 1.f;
     }
     const glm::ivec2 screen = input.ScreenSize();
+    _drawnSceneScale = sceneScale;
     const bool scaled = sceneScale < 1.f;
     // The scene's passes read state.size: the pixels they draw in.
     state.size = scaled ? RenderScale::SceneSize(screen, sceneScale) : screen;

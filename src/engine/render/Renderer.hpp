@@ -88,6 +88,8 @@ public:
     const RenderStats& Stats() const noexcept { return _stats; }
     // The 3D scene's share of the screen's pixels per axis, 1 unless dynamic resolution has lowered it.
     float SceneScale() const noexcept { return _options.dynamicResolution ? _scale.Scale() : 1.f; }
+    // The scene's share the last frame was drawn at (in the browser the drawing buffer alone gives way).
+    float DrawnSceneScale() const noexcept { return _drawnSceneScale; }
     // Dynamic resolution's state: its target frame rate and the frames it has judged.
     RenderScale& DynamicScale() noexcept { return _scale; }
 
@@ -104,6 +106,7 @@ private:
     std::vector<std::unique_ptr<RenderOverlay>> _overlays;
     RenderStats _stats;
     RenderScale _scale;
+    float _drawnSceneScale = 1.f;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
 };
 
