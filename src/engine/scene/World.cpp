@@ -274,7 +274,9 @@ void World::RunLateUpdate() {
 
 void World::LeaveEveryPass(Component& component) {
     for (PassList* pass : {&_starting, &_updating, &_fixedUpdating, &_lateUpdating}) {
-        pass->Remove(component);
+        if (pass->Holds(component)) {
+            pass->Remove(component);
+        }
     }
     if (component._passes != 0) {
         // A list that kept it would read freed memory on its next walk: stop here, where the fault is.

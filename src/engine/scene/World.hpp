@@ -86,6 +86,8 @@ private:
     class PassList {
     public:
         explicit PassList(std::uint8_t bit) : _bit(bit) {}
+        // True when the component is a member (its mark says so; no search).
+        bool Holds(const Component& component) const noexcept { return (component._passes & _bit) != 0; }
         void Insert(Component& component);
         void Remove(Component& component);
         // Calls `visit` on each member made before the pass began; it returns false to leave the list.
