@@ -84,6 +84,21 @@ TEST_F(ChainManagerPlay, AGrabThatEmptiesTheMainChainLeavesANewEmptyOneThatRunsF
     EXPECT_EQ(ChainAt(0).ChainLength(), 1) << "the next toy joins the new main chain";
 }
 
+TEST_F(ChainManagerPlay, WithNothingLeftToSpawnTheChainAheadLeadsOnceTheMainChainIsTaken) {
+    // The Rockets ahead can still match, so the level goes on once the toys behind them are taken.
+    Play({Rocket, Rocket, Duck, Rocket, Piggy, Duck, Duck}, 0.5f);
+    SpawnEverything();
+    ToyList piggy = Chain().GetBallAndItsSameTypeOfAvailableNeighbours(ToyAt(0, 4));
+    ASSERT_EQ(Kinds(), (std::vector<std::vector<ToyId>>{{Duck, Duck}, {Rocket, Rocket, Duck, Rocket}}));
+    // Taking the Ducks before they catch up leaves no toy to push the line but the chain ahead.
+    ToyList ducks = Chain().GetBallAndItsSameTypeOfAvailableNeighbours(ToyAt(0, 0));
+    ASSERT_EQ(Kinds(), (std::vector<std::vector<ToyId>>{{Rocket, Rocket, Duck, Rocket}}));
+    EXPECT_EQ(Chain().MainChain(), &ChainAt(0));
+    const double before = ToyAt(0, 0).PathPositionInPercentage();
+    TickSeconds(1.0);
+    EXPECT_GT(ToyAt(0, 0).PathPositionInPercentage(), before) << "the line still runs toward the grinder";
+}
+
 TEST_F(ChainManagerPlay, TheToyNearestTheGrinderFlashesFromNinetyPercent) {
     Play({Duck, Duck, Rocket, Duck}, 12.f);
     SpawnEverything();

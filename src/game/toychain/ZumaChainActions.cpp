@@ -172,6 +172,17 @@ void ZumaChainActions::InsertNewEmptyMainChain(int index) {
     _manager.MakeMainChain(InsertChainOf(ToyList{}, index));
 }
 
+void ZumaChainActions::LeadTheLineFrom(int index) {
+    const auto& chains = _manager._toyChains.InOrder();
+    // An empty main chain takes the toys still to come. With none to come it would push nothing, and the
+    // chains ahead would stand still for good: the chain ahead leads the line instead.
+    if (!_manager.ThereAreBallsToSpawn() && index < static_cast<int>(chains.size())) {
+        _manager.MakeMainChain(*chains[static_cast<std::size_t>(index)]);
+    } else {
+        InsertNewEmptyMainChain(index);
+    }
+}
+
 void ZumaChainActions::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain,
                                                 const ToyList& backChainBalls, const ToyList& frontChainBalls,
                                                 bool causedByBlast) {
@@ -209,20 +220,12 @@ void ZumaChainActions::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain,
         }
         return;
     }
-    if (back) {
-        if (wasMain) {
+    if (wasMain) {
+        if (back) {
             _manager.MakeMainChain(*back);
+        } else {
+            LeadTheLineFrom(brokenIndex);
         }
-    } else if (front) {
-        if (wasMain) {
-            if (_manager.ThereAreBallsToSpawn()) {
-                InsertNewEmptyMainChain(chains.IndexOf(*front));
-            } else {
-                _manager.MakeMainChain(*front);
-            }
-        }
-    } else if (wasMain) {
-        InsertNewEmptyMainChain(brokenIndex);
     }
     DoOnAllActionsCompleted();
 }

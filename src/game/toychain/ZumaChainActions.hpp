@@ -62,6 +62,8 @@ private:
     void PackAllRemainingToys();
     ZumaChainBehaviour& InsertChainOf(const ToyList& toys, int index);
     void InsertNewEmptyMainChain(int index);
+    // Gives the line a main chain at `index` (nearest the producer) once the main chain is gone.
+    void LeadTheLineFrom(int index);
 
     ZumaSystemManager& _manager;
     engine::Sequence _addToysSequence;
