@@ -1,12 +1,9 @@
 #pragma once
 // The real game booted headless into the gameplay scene, with stand-in frames for the panels the level cycle
 // opens (they record what they are given), ticked at 1/60 s.
+#include "GameRun.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/host/Engine.hpp"
-#include "game/content/Content.hpp"
-#include "game/content/GameBootstrap.hpp"
-#include "game/content/SystemTemplate.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"
 
 #include <gtest/gtest.h>
@@ -51,38 +48,29 @@ inline void AddRecordingPanels(const content::UiLayers& layers,
     }
 }
 
-class GameRunFixture : public testing::Test {
+// The whole game with the recording panels in place of its own.
+class GameRunFixture : public testing::Test, public GameRun {
 protected:
-    GameRunFixture() {
-        engine::Log::ClearRecent();
-        GameBootstrap::RegisterContent(engine);
-        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
-            content::BuildUiManager(object,
-                                    [](const content::UiLayers& layers) { AddRecordingPanels(layers); });
-        });
-    }
+    GameRunFixture() : GameRunFixture(WithRecordingPanels()) {}
+    // The whole game with the UI frames (and the rest) that `setup` names.
+    explicit GameRunFixture(GameRunSetup setup) : GameRun(WithFreshLog(std::move(setup))) {}
 
-    void Boot(const std::string& firstScene = "Gameplay") { GameBootstrap::Boot(engine, firstScene); }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(1.f / 60.f);
-        }
-    }
-    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
-    // Ticks until the condition holds (or the time runs out); returns the game time it took.
-    double TickUntil(const std::function<bool()>& condition, double maxSeconds = 30.0) {
-        const double start = engine.GetClock().time;
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0) && !condition(); ++i) {
-            Tick();
-        }
-        return engine.GetClock().time - start;
-    }
     RecordingPanel* Panel(const std::string& key) {
         engine::GameObject* object = engine::FindGameObject(key, true);
         return object ? object->GetComponent<RecordingPanel>() : nullptr;
     }
 
-    engine::Engine engine;
+private:
+    // The log's recent lines are the process's: a test reads only its own run's.
+    static GameRunSetup WithFreshLog(GameRunSetup setup) {
+        engine::Log::ClearRecent();
+        return setup;
+    }
+    static GameRunSetup WithRecordingPanels() {
+        GameRunSetup setup;
+        setup.uiFrames = [](const content::UiLayers& layers) { AddRecordingPanels(layers); };
+        return setup;
+    }
 };
 
 } // namespace clawline::game

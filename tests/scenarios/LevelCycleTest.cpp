@@ -174,7 +174,9 @@ TEST_F(LevelCycle, APausedGameDecidesNothing) {
     TickSeconds(5.0);
     EXPECT_TRUE(completedAt.empty());
     engine::Time::SetTimeScale(1.f);
-    EXPECT_LT(TickUntil([&] { return !completedAt.empty(); }), 2.3);
+    const double resumed = Now();
+    TickUntil([&] { return !completedAt.empty(); });
+    EXPECT_LT(Now() - resumed, 2.3);
 }
 
 TEST_F(LevelCycle, TheEndIsAnnouncedEvenWhenTheSceneChangesWithinTheSecond) {

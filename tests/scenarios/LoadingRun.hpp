@@ -18,35 +18,26 @@ class LoadingRun : public testing::Test {
 protected:
     // Makes a fresh engine (after the last one has gone) and boots the game into the scene.
     void Boot(const std::string& firstScene, float sdkDelay = 1.5f, glm::ivec2 screenSize = {720, 1280}) {
-        engine.reset();
-        engine::EngineConfig config;
-        config.screenSize = screenSize;
-        config.publisherSdk.initializationDelay = sdkDelay;
-        engine = std::make_unique<engine::Engine>(config);
+        run.reset();
+        GameRunSetup setup;
+        setup.config.screenSize = screenSize;
+        setup.config.publisherSdk.initializationDelay = sdkDelay;
         engine::Log::ClearRecent();
-        GameBootstrap::RegisterContent(*engine);
-        content::ReplaceSystem(engine->Resources(), "TarqUIManager", [](engine::GameObject& object) {
-            content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                AddRecordingPanels(layers);
-                content::BuildGameLoadingOverlay(layers.overlays);
-                content::BuildInterSceneOverlay(layers.overlays);
-                content::BuildLoadCurrentLevelOverlay(layers.overlays);
-            });
-        });
-        GameBootstrap::Boot(*engine, firstScene);
+        setup.uiFrames = [](const content::UiLayers& layers) {
+            AddRecordingPanels(layers);
+            content::BuildGameLoadingOverlay(layers.overlays);
+            content::BuildInterSceneOverlay(layers.overlays);
+            content::BuildLoadCurrentLevelOverlay(layers.overlays);
+        };
+        run = std::make_unique<GameRun>(std::move(setup));
+        engine = &run->engine;
+        run->Boot(firstScene);
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine->Tick(1.f / 60.f);
-        }
-    }
-    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
-    // Ticks until the condition holds or the time runs out.
+    void Tick(int frames = 1) { run->Tick(frames); }
+    void TickSeconds(double seconds) { run->TickSeconds(seconds); }
     void TickUntil(const std::function<bool()>& condition, double maxSeconds = 10.0) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0) && !condition(); ++i) {
-            Tick();
-        }
+        run->TickUntil(condition, maxSeconds);
     }
     double Now() const { return engine->GetClock().time; }
 
@@ -74,7 +65,8 @@ protected:
     // A picture's offscreen window; its drawing context must outlive the engine.
     std::unique_ptr<engine::Window> window;
     // Declared after the window and before the tests' subscriptions, so that it goes between them.
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<GameRun> run;
+    engine::Engine* engine = nullptr; // the run's
 };
 
 } // namespace clawline::game

@@ -25,21 +25,11 @@ inline engine::EngineConfig WithPreferences(const std::string& path) {
     return config;
 }
 
-class ScreensRun {
+class ScreensRun : public GameRun {
 public:
     explicit ScreensRun(const std::string& preferencesPath = engine::PreferenceStore::MemoryPath)
         : ScreensRun(WithPreferences(preferencesPath)) {}
-    explicit ScreensRun(const engine::EngineConfig& config) : engine(config) {
-        engine.AddModule(std::make_unique<engine::EventSystem>());
-        GameBootstrap::RegisterContent(engine);
-        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
-            content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                AddRecordingPanels(layers, AnimationTypes::None);
-                content::BuildNewFeaturePopup(layers.popups);
-                content::BuildTutorialOverlay(layers.overlays);
-            });
-        });
-    }
+    explicit ScreensRun(const engine::EngineConfig& config) : GameRun(RunSetup(config)) {}
 
     // Plays a catalogue of these levels instead of the authored one.
     void UseLevels(std::vector<LevelSpecification> levels) {
@@ -49,25 +39,9 @@ public:
     }
     // Boots into the gameplay scene and starts its level.
     void BootAndStart() {
-        GameBootstrap::Boot(engine, "Gameplay");
+        Boot("Gameplay");
         LevelManager::Instance()->StartLevel();
         Tick();
-    }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(1.f / 60.f);
-        }
-    }
-    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
-    // Ticks until the condition holds or the (real) time runs out; true when it holds.
-    bool TickUntil(const std::function<bool()>& condition, double maxSeconds = 30.0) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
-            if (condition()) {
-                return true;
-            }
-            Tick();
-        }
-        return condition();
     }
     // A finger down and up again at a screen point, one frame apart.
     void TapScreen(glm::vec2 point) {
@@ -81,7 +55,18 @@ public:
     }
     static TarqUIManager& Ui() { return *TarqUIManager::Instance(); }
 
-    engine::Engine engine;
+private:
+    static GameRunSetup RunSetup(const engine::EngineConfig& config) {
+        GameRunSetup setup;
+        setup.config = config;
+        setup.eventSystem = true;
+        setup.uiFrames = [](const content::UiLayers& layers) {
+            AddRecordingPanels(layers, AnimationTypes::None);
+            content::BuildNewFeaturePopup(layers.popups);
+            content::BuildTutorialOverlay(layers.overlays);
+        };
+        return setup;
+    }
 };
 
 } // namespace clawline::game::testing

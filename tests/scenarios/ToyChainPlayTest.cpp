@@ -117,8 +117,17 @@ TEST_F(ChainManagerPlay, TheFirstToyPastTheEndFallsIntoTheGrinderAndTheLevelIsLo
         [&](bool won) { results.push_back(won); });
     SpawnEverything();
     ToyBehaviour& front = *ChainAt(0).FrontMostToy();
-    TickUntil([&] { return Chain().ABallHasReachedTheEnd; }, 10.0);
+    double lastOnTheBelt = 0.0; // where the toy stood in the frame before it fell
+    TickUntil(
+        [&] {
+            if (!Chain().ABallHasReachedTheEnd) {
+                lastOnTheBelt = front.PathPositionInPercentage();
+            }
+            return Chain().ABallHasReachedTheEnd;
+        },
+        10.0);
     ASSERT_TRUE(Chain().ABallHasReachedTheEnd);
+    EXPECT_GT(lastOnTheBelt, 0.99) << "a toy falls only at the very end of the belt, never short of it";
     const double reached = engine.GetClock().time;
     EXPECT_EQ(ChainAt(0).TryToGetIndexOfBall(front), -1) << "taken off its chain";
     EXPECT_EQ(Chain().ZumaPath()->Grinder()->FallingToy(), &front);

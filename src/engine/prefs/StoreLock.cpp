@@ -8,6 +8,12 @@
 #include <map>
 
 namespace clawline::engine {
+
+#ifdef __EMSCRIPTEN__
+std::shared_ptr<StoreLock> StoreLock::Take(const std::string&) {
+    return nullptr; // a page's tabs share their store another way
+}
+#else
 namespace {
 
 std::map<std::string, std::weak_ptr<StoreLock>>& Held() {
@@ -35,10 +41,6 @@ void WriteOwner(int descriptor) {
 } // namespace
 
 std::shared_ptr<StoreLock> StoreLock::Take(const std::string& storePath) {
-#ifdef __EMSCRIPTEN__
-    (void)storePath;
-    return nullptr; // a page's tabs share their store another way
-#else
     if (const std::shared_ptr<StoreLock> ours = Held()[storePath].lock(); ours && ours->_owner == getpid()) {
         return ours;
     }
@@ -61,8 +63,8 @@ std::shared_ptr<StoreLock> StoreLock::Take(const std::string& storePath) {
     std::shared_ptr<StoreLock> lock(new StoreLock(descriptor, getpid()));
     Held()[storePath] = lock;
     return lock;
-#endif
 }
+#endif
 
 StoreLock::~StoreLock() {
     close(_descriptor); // the kernel lets go of the lock with the last descriptor

@@ -28,7 +28,8 @@ private:
     StoreLock(int descriptor, int owner) : _descriptor(descriptor), _owner(owner) {}
 
     int _descriptor;
-    int _owner; // the process that took it; a forked child takes its own
+    // The process that took it (a forked child takes its own); a browser has no locks to own.
+    [[maybe_unused]] int _owner;
 };
 
 } // namespace clawline::engine

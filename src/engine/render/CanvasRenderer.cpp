@@ -146,45 +146,65 @@ void CanvasRenderer::AddTree(Transform& node, float alpha, int depth) {
     }
     const RectTransform* rect = object.GetComponent<RectTransform>();
     const glm::mat4 toScreen = node.LocalToWorldMatrix();
-    const Mask* mask = rect ? Enabled<Mask>(object) : nullptr;
-    const bool cutsHole = rect && Enabled<InverseMask>(object);
-    const Image* image = rect ? Enabled<Image>(object) : nullptr;
-    if (image && (!mask || mask->ShowMaskGraphic())) {
-        AddImage(*image, *rect, toScreen, alpha);
+    const Clip clip = rect ? ClipOf(object) : Clip::None;
+    AddGraphics(object, rect, toScreen, alpha, clip);
+    const int childDepth = clip == Clip::None ? depth : depth + 1;
+    OpenClip(clip, rect, toScreen, depth);
+    _batch.SetPass(CanvasPass::Colour, childDepth);
+    for (Transform* child : node.Children()) {
+        AddTree(*child, alpha, childDepth);
     }
-    if (const Text* text = rect ? Enabled<Text>(object) : nullptr) {
-        _text.Add(*text, rect->Rect(), toScreen, alpha, _gpu->atlas, _batch);
+    CloseClip(clip, rect, toScreen, depth);
+    _batch.SetPass(CanvasPass::Colour, depth);
+}
+
+CanvasRenderer::Clip CanvasRenderer::ClipOf(const GameObject& object) {
+    if (Enabled<Mask>(object)) {
+        return Clip::Mask;
+    }
+    return Enabled<InverseMask>(object) ? Clip::Hole : Clip::None;
+}
+
+void CanvasRenderer::AddGraphics(const GameObject& object, const RectTransform* rect,
+                                 const glm::mat4& toScreen, float alpha, Clip clip) {
+    if (rect) {
+        const Image* image = Enabled<Image>(object);
+        const Mask* mask = clip == Clip::Mask ? Enabled<Mask>(object) : nullptr;
+        if (image && (!mask || mask->ShowMaskGraphic())) {
+            AddImage(*image, *rect, toScreen, alpha);
+        }
+        if (const Text* text = Enabled<Text>(object)) {
+            _text.Add(*text, rect->Rect(), toScreen, alpha, _gpu->atlas, _batch);
+        }
     }
     if (const UiParticleEmitter* emitter = Enabled<UiParticleEmitter>(object)) {
         AddParticles(*emitter, toScreen, alpha);
     }
-    int childDepth = depth;
-    if (mask) {
+}
+
+void CanvasRenderer::OpenClip(Clip clip, const RectTransform* rect, const glm::mat4& toScreen, int depth) {
+    if (clip == Clip::Mask) {
         _batch.SetPass(CanvasPass::Enter, depth);
         AddMaskShape(*rect, toScreen);
-        childDepth = depth + 1;
-    } else if (cutsHole) {
+    } else if (clip == Clip::Hole) {
         // Everything rises one step, then the hole goes back down: the children draw only outside it.
         _batch.SetPass(CanvasPass::Enter, depth);
         _batch.AddScreenQuad(_targetSize);
         _batch.SetPass(CanvasPass::Leave, depth + 1);
         AddMaskShape(*rect, toScreen);
-        childDepth = depth + 1;
     }
-    _batch.SetPass(CanvasPass::Colour, childDepth);
-    for (Transform* child : node.Children()) {
-        AddTree(*child, alpha, childDepth);
-    }
-    if (mask) {
+}
+
+void CanvasRenderer::CloseClip(Clip clip, const RectTransform* rect, const glm::mat4& toScreen, int depth) {
+    if (clip == Clip::Mask) {
         _batch.SetPass(CanvasPass::Leave, depth + 1);
         AddMaskShape(*rect, toScreen);
-    } else if (cutsHole) {
+    } else if (clip == Clip::Hole) {
         _batch.SetPass(CanvasPass::Enter, depth);
         AddMaskShape(*rect, toScreen);
         _batch.SetPass(CanvasPass::Leave, depth + 1);
         _batch.AddScreenQuad(_targetSize);
     }
-    _batch.SetPass(CanvasPass::Colour, depth);
 }
 
 void CanvasRenderer::AddImage(const Image& image, const RectTransform& rect, const glm::mat4& toScreen,

@@ -11,6 +11,7 @@
 #include "engine/render/CanvasTextLayout.hpp"
 #include "engine/render/Renderer.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 namespace clawline::engine {
 
 class Canvas;
+class GameObject;
 class Image;
 class RectTransform;
 class Transform;
@@ -55,7 +57,17 @@ public:
 
 private:
     struct Gpu;
+    // What an object does to the drawing of its children: nothing, draw only inside it, or only outside it.
+    enum class Clip : std::uint8_t { None, Mask, Hole };
+
     void AddTree(Transform& node, float alpha, int depth);
+    static Clip ClipOf(const GameObject& object);
+    // The object's own image, text and particles, under the groups' alpha.
+    void AddGraphics(const GameObject& object, const RectTransform* rect, const glm::mat4& toScreen,
+                     float alpha, Clip clip);
+    // The stencil passes around the children of a clipping object; `rect` is set whenever `clip` is.
+    void OpenClip(Clip clip, const RectTransform* rect, const glm::mat4& toScreen, int depth);
+    void CloseClip(Clip clip, const RectTransform* rect, const glm::mat4& toScreen, int depth);
     void AddImage(const Image& image, const RectTransform& rect, const glm::mat4& toScreen, float alpha);
     // Adds the live particles of a burst, each a turned quad, faded by the groups above.
     void AddParticles(const UiParticleEmitter& emitter, const glm::mat4& toScreen, float alpha);

@@ -196,7 +196,7 @@ void BuildBoxFaces(MeshData& data, const Mesh& mesh, float radius) {
 // The triangles the game registered, by number (from 1), and the numbers by the hash of their bytes.
 struct Registered {
     std::vector<MeshData> meshes;
-    std::unordered_multimap<std::size_t, std::uint32_t> byHash;
+    std::unordered_multimap<std::uint64_t, std::uint32_t> byHash;
 };
 
 Registered& RegisteredMeshes() {
@@ -204,10 +204,11 @@ Registered& RegisteredMeshes() {
     return registered;
 }
 
-std::size_t HashBytes(const void* bytes, std::size_t count, std::size_t hash) {
+// FNV-1a in 64 bits on every build: a size_t would cut the seed to 32 bits in the browser.
+std::uint64_t HashBytes(const void* bytes, std::size_t count, std::uint64_t hash) {
     const auto* at = static_cast<const unsigned char*>(bytes);
     for (std::size_t i = 0; i < count; ++i) {
-        hash = (hash ^ at[i]) * 1099511628211u;
+        hash = (hash ^ at[i]) * 1099511628211ull;
     }
     return hash;
 }
@@ -219,6 +220,12 @@ bool SameTriangles(const MeshData& a, const MeshData& b) {
 
 } // namespace
 
+std::uint64_t TrianglesHash(const MeshData& data) noexcept {
+    const std::uint64_t hash =
+        HashBytes(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), 14695981039346656037ull);
+    return HashBytes(data.indices.data(), data.indices.size() * sizeof(std::uint32_t), hash);
+}
+
 Mesh RegisterMesh(MeshData data) {
     glm::vec3 low(0.f);
     glm::vec3 high(0.f);
@@ -228,9 +235,7 @@ Mesh RegisterMesh(MeshData data) {
     }
     const glm::vec3 reach = glm::max(glm::abs(low), glm::abs(high));
     Mesh mesh{MeshShape::Custom, reach * 2.f, 0.f, 1};
-    std::size_t hash =
-        HashBytes(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), 14695981039346656037u);
-    hash = HashBytes(data.indices.data(), data.indices.size() * sizeof(std::uint32_t), hash);
+    const std::uint64_t hash = TrianglesHash(data);
     Registered& registered = RegisteredMeshes();
     const auto [first, last] = registered.byHash.equal_range(hash);
     for (auto found = first; found != last; ++found) {

@@ -30,6 +30,10 @@ struct MeshHash {
 // Builds the triangles of a mesh.
 MeshData BuildMesh(const Mesh& mesh);
 
+// The 64-bit FNV-1a hash of a mesh's vertex and index bytes, the same value on the desktop and in the
+// browser.
+std::uint64_t TrianglesHash(const MeshData& data) noexcept;
+
 // Keeps triangles built by the game and returns the Custom mesh that draws them, its size their bounds
 // (the triangles should be centred on the origin, as the renderer culls by that box). The same triangles
 // registered again give the same mesh, so a layout played twice shares one copy on the GPU.

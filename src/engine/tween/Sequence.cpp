@@ -33,13 +33,13 @@ void WithSequence(TweenId sequenceId, F&& change) {
 
 Sequence Sequence::Append(const TweenHandle& tween) const {
     WithBoth(_id, tween.Id(),
-             [](TweenManager& m, TweenCore& s, TweenCore& t) { m.Insert(s, s.duration, t); });
+             [](TweenManager& m, TweenCore& s, TweenCore& t) { m.Insert(s, s.motion.duration, t); });
     return *this;
 }
 
 Sequence Sequence::Join(const TweenHandle& tween) const {
     WithBoth(_id, tween.Id(),
-             [](TweenManager& m, TweenCore& s, TweenCore& t) { m.Insert(s, s.lastInsert, t); });
+             [](TweenManager& m, TweenCore& s, TweenCore& t) { m.Insert(s, s.motion.lastInsert, t); });
     return *this;
 }
 
@@ -65,7 +65,7 @@ Sequence Sequence::PrependInterval(float seconds) const {
 
 Sequence Sequence::AppendCallback(std::function<void()> callback) const {
     WithSequence(_id, [&callback](TweenManager& m, TweenCore& s) {
-        m.InsertCallback(s, s.duration, std::move(callback));
+        m.InsertCallback(s, s.motion.duration, std::move(callback));
     });
     return *this;
 }

@@ -18,17 +18,17 @@ TweenId IdOf(const TweenCore& core) noexcept {
 
 TweenCore& TransformCore(TransformTarget target, ValueKind kind, Accessor accessor) {
     TweenCore& core = TweenManager::Get().Create(kind);
-    core.accessor = accessor;
-    core.target = target.Get().Handle();
+    core.motion.accessor = accessor;
+    core.motion.target = target.Get().Handle();
     return core;
 }
 
 Tween TransformTween(TransformTarget target, ValueKind kind, Accessor accessor, glm::vec4 end,
                      std::uint8_t mask, float duration) {
     TweenCore& core = TransformCore(target, kind, accessor);
-    core.end = end;
-    core.mask = mask;
-    core.duration = duration;
+    core.motion.end = end;
+    core.motion.mask = mask;
+    core.motion.duration = duration;
     return Tween(IdOf(core));
 }
 
@@ -45,20 +45,20 @@ std::uint8_t AxisMask(int axis) noexcept {
 Tween RotateTween(TransformTarget target, Accessor accessor, glm::vec3 end, float duration, RotateMode mode) {
     const ValueKind kind = mode == RotateMode::LocalAxisAdd ? ValueKind::AxisAdd : ValueKind::Euler;
     TweenCore& core = TransformCore(target, kind, accessor);
-    core.end = glm::vec4(end, 0.f);
-    core.rotateMode = mode;
-    core.duration = duration;
+    core.motion.end = glm::vec4(end, 0.f);
+    core.motion.rotateMode = mode;
+    core.motion.duration = duration;
     return Tween(IdOf(core));
 }
 
 Tween JumpTween(TransformTarget target, Accessor accessor, glm::vec3 end, float power, int jumps,
                 float duration) {
     TweenCore& core = TransformCore(target, ValueKind::Jump, accessor);
-    core.end = glm::vec4(end, 0.f);
-    core.mask = 0x7;
-    core.power = power;
-    core.jumps = std::max(jumps, 1);
-    core.duration = duration;
+    core.motion.end = glm::vec4(end, 0.f);
+    core.motion.mask = 0x7;
+    core.motion.power = power;
+    core.motion.jumps = std::max(jumps, 1);
+    core.motion.duration = duration;
     return Tween(IdOf(core));
 }
 
@@ -68,8 +68,8 @@ Tween ShakeTween(TransformTarget target, ValueKind kind, float duration, glm::ve
     const Accessor accessor =
         kind == ValueKind::ShakePosition ? Accessor::LocalPosition : Accessor::LocalRotation;
     TweenCore& core = TransformCore(target, kind, accessor);
-    core.duration = duration;
-    core.mask = 0x7;
+    core.motion.duration = duration;
+    core.motion.mask = 0x7;
     tweening::BuildShake(core, strength, vibrato, randomness, fadeOut, manager);
     return Tween(IdOf(core));
 }
@@ -77,13 +77,13 @@ Tween ShakeTween(TransformTarget target, ValueKind kind, float duration, glm::ve
 Tween PathTween(TransformTarget target, Accessor accessor, const std::vector<glm::vec3>& waypoints,
                 float duration, int resolution) {
     TweenCore& core = TransformCore(target, ValueKind::Path, accessor);
-    core.duration = duration;
-    core.mask = 0x7;
-    core.resolution = std::max(resolution, 1);
+    core.motion.duration = duration;
+    core.motion.mask = 0x7;
+    core.motion.resolution = std::max(resolution, 1);
     // Room for the start point and the distance table, so that starting the path allocates nothing.
-    core.points.reserve(waypoints.size() + 1);
-    core.points.assign(waypoints.begin(), waypoints.end());
-    core.table.reserve(waypoints.size() * static_cast<std::size_t>(core.resolution) + 1);
+    core.motion.points.reserve(waypoints.size() + 1);
+    core.motion.points.assign(waypoints.begin(), waypoints.end());
+    core.motion.table.reserve(waypoints.size() * static_cast<std::size_t>(core.motion.resolution) + 1);
     return Tween(IdOf(core));
 }
 
@@ -104,7 +104,7 @@ bool TweenHandle::IsActive() const {
 
 bool TweenHandle::IsPlaying() const {
     const TweenCore* core = Core();
-    return core && core->playing && !core->complete;
+    return core && core->head.playing && !core->head.complete;
 }
 
 float TweenHandle::Elapsed(bool includeLoops) const {
@@ -112,7 +112,7 @@ float TweenHandle::Elapsed(bool includeLoops) const {
     if (!core) {
         return 0.f;
     }
-    return includeLoops ? core->elapsed : tweening::SplitLoops(*core, core->elapsed).second;
+    return includeLoops ? core->head.elapsed : tweening::SplitLoops(*core, core->head.elapsed).second;
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
@@ -120,12 +120,12 @@ float TweenHandle::Duration(bool includeLoops) const {
     if (!core) {
         return 0.f;
     }
-    return includeLoops ? core->TotalDuration() : core->duration;
+    return includeLoops ? core->motion.TotalDuration() : core->motion.duration;
 }
 
 int TweenHandle::CompletedLoops() const {
     const TweenCore* core = Core();
-    return core ? core->completedLoops : 0;
+    return core ? core->head.completedLoops : 0;
 }
 
 void TweenHandle::Kill(bool complete) const {
@@ -145,16 +145,16 @@ void TweenHandle::ApplyDelay(float seconds) const {
     if (!core) {
         return;
     }
-    if (core->IsSequence()) {
+    if (core->motion.IsSequence()) {
         TweenManager::Get().PrependInterval(*core, seconds);
     } else {
-        core->delay = seconds;
+        core->motion.delay = seconds;
     }
 }
 
 void TweenHandle::ApplyLink(GameObject& object) const {
     if (TweenCore* core = Core()) {
-        core->link = object.Handle();
+        core->motion.link = object.Handle();
     }
 }
 
@@ -170,14 +170,14 @@ void TweenHandle::ApplyPlay(bool playing) const {
 
 Tween tweening::MakeAccessorTween(AccessorSpec spec, float duration) {
     TweenCore& core = TweenManager::Get().Create(spec.kind);
-    core.get = std::move(spec.get);
-    core.set = std::move(spec.set);
-    core.target = spec.guard;
-    core.mask = spec.mask;
-    core.fixedStart = spec.fixedStart;
-    core.start = spec.start;
-    core.end = spec.end;
-    core.duration = duration;
+    core.motion.get = std::move(spec.get);
+    core.motion.set = std::move(spec.set);
+    core.motion.target = spec.guard;
+    core.motion.mask = spec.mask;
+    core.motion.fixedStart = spec.fixedStart;
+    core.motion.start = spec.start;
+    core.motion.end = spec.end;
+    core.motion.duration = duration;
     return Tween(IdOf(core));
 }
 

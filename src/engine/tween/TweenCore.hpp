@@ -1,6 +1,6 @@
 #pragma once
-// The state of one tween or sequence in the manager's pool. Internal to the tween library: game code holds
-// `Tween` and `Sequence` handles, never a core.
+// One tween or sequence in the manager's pool: what it plays (Motion) apart from where it stands (Playhead).
+// Internal to the tween library: game code holds `Tween` and `Sequence` handles, never a core.
 #include "engine/core/Object.hpp"
 #include "engine/tween/Ease.hpp"
 
@@ -53,46 +53,31 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
-struct TweenCore {
-    // Timing, read by every update.
+// What a tween plays, built once by its handle before the first update: the timing, the curve, the target,
+// the values as given and the callbacks, or a sequence's items (locked once the sequence starts). A path's
+// curve is finished at start-up, from where its target then stands.
+struct Motion {
     float duration = 0.f;
     float delay = 0.f;
-    float delayElapsed = 0.f;
-    float elapsed = 0.f;
     float timeScale = 1.f;
     int loops = 1;
-    int completedLoops = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     UpdateType updateType = UpdateType::Normal;
-    CoreState state = CoreState::Free;
     ValueKind kind = ValueKind::Linear;
     Accessor accessor = Accessor::Custom;
     bool unscaled = false;
-    bool playing = true;
-    bool delayComplete = false;
-    bool startupDone = false;
-    bool startFired = false;
-    bool playFired = false;
-    bool complete = false;
-    bool nested = false;
-    bool inGoto = false;
-    bool completeRequested = false; // Complete or Kill(true) from one of its own callbacks
-    bool killAfterComplete = false;
     bool relative = false;
     bool fixedStart = false; // value tweens: the start is given, not read
-    bool freshLoop = true;   // sequences: nothing of the current loop has been played yet
+    bool nested = false;     // an item of a sequence, played by it
     std::uint8_t mask = 0xF; // the components a per-axis tween writes
     RotateMode rotateMode = RotateMode::Fast;
-    std::uint32_t slot = 0;
-    std::uint32_t generation = 0;
     ObjectHandle link;
     ObjectHandle target;
 
-    // Values: vectors use x..w, rotations are stored as quaternions (x, y, z, w) or Euler degrees.
-    glm::vec4 start{0.f};
-    glm::vec4 end{0.f};
-    glm::vec4 change{0.f};
+    // Vectors use x..w, rotations are quaternions (x, y, z, w) or Euler degrees.
+    glm::vec4 start{0.f}; // only with fixedStart
+    glm::vec4 end{0.f};   // the end, or the change of a relative tween
     float power = 0.f;
     int jumps = 0;
     std::vector<glm::vec3> points; // path waypoints or shake offsets
@@ -101,8 +86,7 @@ struct TweenCore {
     std::function<glm::vec4()> get;
     std::function<void(const glm::vec4&)> set;
 
-    // Sequences.
-    std::vector<SequenceItem> items;
+    std::vector<SequenceItem> items; // in start order
     float lastInsert = 0.f;
 
     std::function<void()> onStart;
@@ -117,6 +101,47 @@ struct TweenCore {
     int EffectiveLoops() const noexcept { return duration <= 0.f ? 1 : (loops == 0 ? 1 : loops); }
     // Length of all loops (infinite when endless).
     float TotalDuration() const noexcept;
+};
+
+// How far a playhead has come through its tween's start-up.
+enum class Stage : std::uint8_t {
+    Fresh,     // nothing read yet
+    Started,   // the start values are read (a rewind or a completion may do this silently)
+    Announced, // OnStart has fired too, once in the tween's life
+};
+
+// A completion asked for from one of the tween's own callbacks, carried out once its update is over.
+enum class Request : std::uint8_t { None, Complete, CompleteAndKill };
+
+// Where a tween stands in its motion, and the values it read when it started; the manager steps it.
+struct Playhead {
+    float delayElapsed = 0.f;
+    float elapsed = 0.f;
+    int completedLoops = 0;
+    Stage stage = Stage::Fresh;
+    Request request = Request::None;
+    bool playing = true;
+    bool delayComplete = false;
+    bool playFired = false; // OnPlay has fired since the last Play
+    bool complete = false;
+    bool inGoto = false;   // being moved now: a Complete or Kill(true) waits for the move to end
+    bool freshLoop = true; // sequences: nothing of the current loop has been played yet
+    glm::vec4 from{0.f};
+    glm::vec4 to{0.f};
+    glm::vec4 change{0.f};
+
+    bool Started() const noexcept { return stage != Stage::Fresh; }
+};
+
+// One tween or sequence in the manager's pool: its motion, its playhead and the slot that names it.
+struct TweenCore {
+    Motion motion;
+    Playhead head;
+    CoreState state = CoreState::Free;
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+
+    bool IsSequence() const noexcept { return motion.IsSequence(); }
     // Puts the core back to its freshly created state, keeping the capacity of its lists.
     void Reset() noexcept;
 };

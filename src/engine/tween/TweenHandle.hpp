@@ -49,14 +49,14 @@ public:
 
     // Sets the easing curve (tweens start with OutQuad, sequences with Linear).
     Self SetEase(Ease ease) const {
-        return Change([&](auto& core) { core.ease = ease; });
+        return Change([&](auto& core) { core.motion.ease = ease; });
     }
     // Plays `loops` times (-1: endless, 0: once), restarting, going back and forth, or adding the change
     // again.
     Self SetLoops(int loops, LoopType type = LoopType::Restart) const {
         return Change([&](auto& core) {
-            core.loops = loops == 0 ? 1 : loops;
-            core.loopType = type;
+            core.motion.loops = loops == 0 ? 1 : loops;
+            core.motion.loopType = type;
         });
     }
     // Waits before playing; a sequence's delay is an interval at its start, repeated with each loop.
@@ -66,26 +66,26 @@ public:
     }
     // Makes the end an offset from the start value read when the tween starts.
     Self SetRelative(bool relative = true) const {
-        return Change([&](auto& core) { core.relative = relative; });
+        return Change([&](auto& core) { core.motion.relative = relative; });
     }
     // Plays on real time (ignoring the time scale) when `unscaled`.
     Self SetUpdate(bool unscaled) const {
-        return Change([&](auto& core) { core.unscaled = unscaled; });
+        return Change([&](auto& core) { core.motion.unscaled = unscaled; });
     }
     // Chooses the update (normal or late) and the clock.
     Self SetUpdate(UpdateType type, bool unscaled = false) const {
         return Change([&](auto& core) {
-            core.updateType = type;
-            core.unscaled = unscaled;
+            core.motion.updateType = type;
+            core.motion.unscaled = unscaled;
         });
     }
     // Plays after the components' LateUpdate.
     Self SetUpdateLate() const {
-        return Change([&](auto& core) { core.updateType = UpdateType::Late; });
+        return Change([&](auto& core) { core.motion.updateType = UpdateType::Late; });
     }
     // Multiplies the tween's time.
     Self SetTimeScale(float scale) const {
-        return Change([&](auto& core) { core.timeScale = scale; });
+        return Change([&](auto& core) { core.motion.timeScale = scale; });
     }
     // Kills the tween, without callbacks, when the object is destroyed.
     Self Link(GameObject& object) const {
@@ -104,21 +104,21 @@ public:
     }
 
     // Once, when the tween first plays (after its delay).
-    Self OnStart(std::function<void()> f) const { return Set(&tweening::TweenCore::onStart, std::move(f)); }
+    Self OnStart(std::function<void()> f) const { return Set(&tweening::Motion::onStart, std::move(f)); }
     // Whenever the tween starts playing (after its delay, and after a pause).
-    Self OnPlay(std::function<void()> f) const { return Set(&tweening::TweenCore::onPlay, std::move(f)); }
+    Self OnPlay(std::function<void()> f) const { return Set(&tweening::Motion::onPlay, std::move(f)); }
     // After each update that applied a value.
-    Self OnUpdate(std::function<void()> f) const { return Set(&tweening::TweenCore::onUpdate, std::move(f)); }
+    Self OnUpdate(std::function<void()> f) const { return Set(&tweening::Motion::onUpdate, std::move(f)); }
     // Each time a loop finishes.
     Self OnStepComplete(std::function<void()> f) const {
-        return Set(&tweening::TweenCore::onStepComplete, std::move(f));
+        return Set(&tweening::Motion::onStepComplete, std::move(f));
     }
     // When the last loop finishes.
     Self OnComplete(std::function<void()> f) const {
-        return Set(&tweening::TweenCore::onComplete, std::move(f));
+        return Set(&tweening::Motion::onComplete, std::move(f));
     }
     // When the tween goes away (finished or killed; not when its linked object is destroyed).
-    Self OnKill(std::function<void()> f) const { return Set(&tweening::TweenCore::onKill, std::move(f)); }
+    Self OnKill(std::function<void()> f) const { return Set(&tweening::Motion::onKill, std::move(f)); }
 
 private:
     Self Me() const { return static_cast<const Self&>(*this); }
@@ -129,9 +129,9 @@ private:
         }
         return Me();
     }
-    Self Set(std::function<void()> tweening::TweenCore::*field, std::function<void()> f) const {
+    Self Set(std::function<void()> tweening::Motion::*field, std::function<void()> f) const {
         if (tweening::TweenCore* core = Core()) {
-            (core->*field) = std::move(f);
+            (core->motion.*field) = std::move(f);
         }
         return Me();
     }

@@ -12,6 +12,7 @@
 namespace clawline::engine {
 
 using tweening::CoreState;
+using tweening::Request;
 using tweening::SequenceItem;
 using tweening::TweenCore;
 using tweening::ValueKind;
@@ -44,22 +45,22 @@ bool Reachable(ObjectHandle handle) noexcept {
 
 } // namespace
 
-float TweenCore::TotalDuration() const noexcept {
+float tweening::Motion::TotalDuration() const noexcept {
     const int count = EffectiveLoops();
     return count < 0 ? std::numeric_limits<float>::infinity() : duration * static_cast<float>(count);
 }
 
 void TweenCore::Reset() noexcept {
-    auto keptPoints = std::move(points);
-    auto keptTable = std::move(table);
-    auto keptItems = std::move(items);
+    auto keptPoints = std::move(motion.points);
+    auto keptTable = std::move(motion.table);
+    auto keptItems = std::move(motion.items);
     keptPoints.clear();
     keptTable.clear();
     keptItems.clear();
     *this = TweenCore{};
-    points = std::move(keptPoints);
-    table = std::move(keptTable);
-    items = std::move(keptItems);
+    motion.points = std::move(keptPoints);
+    motion.table = std::move(keptTable);
+    motion.items = std::move(keptItems);
 }
 
 TweenManager::TweenManager() : _random(ShakeSeed) {}
@@ -108,7 +109,7 @@ void TweenManager::RunPhase(UpdateType type) {
         ++_depth;
         for (std::size_t i = 0; i < count; ++i) {
             TweenCore& core = *_active[i];
-            if (Alive(core) && !core.nested && core.updateType == type) {
+            if (Alive(core) && !core.motion.nested && core.motion.updateType == type) {
                 UpdateOne(core, scaledDt, unscaledDt);
             }
         }
@@ -119,27 +120,27 @@ void TweenManager::RunPhase(UpdateType type) {
 }
 
 void TweenManager::UpdateOne(TweenCore& core, float scaledDt, float unscaledDt) {
-    if (!core.playing) {
+    if (!core.head.playing) {
         return;
     }
-    if (!Reachable(core.link) || !Reachable(core.target)) {
+    if (!Reachable(core.motion.link) || !Reachable(core.motion.target)) {
         MarkKilled(core, false); // its object is gone: no callbacks, and nothing of it is touched
         return;
     }
-    float dt = (core.unscaled ? unscaledDt : scaledDt) * core.timeScale;
+    float dt = (core.motion.unscaled ? unscaledDt : scaledDt) * core.motion.timeScale;
     if (std::abs(dt) < MinFrameTime) {
         return;
     }
-    if (!core.delayComplete) {
-        core.delayElapsed += dt;
-        if (core.delayElapsed < core.delay) {
+    if (!core.head.delayComplete) {
+        core.head.delayElapsed += dt;
+        if (core.head.delayElapsed < core.motion.delay) {
             return;
         }
-        dt = core.delayElapsed - core.delay;
-        core.delayElapsed = core.delay;
-        core.delayComplete = true;
+        dt = core.head.delayElapsed - core.motion.delay;
+        core.head.delayElapsed = core.motion.delay;
+        core.head.delayComplete = true;
     }
-    Goto(core, core.elapsed + dt, true, false);
+    Goto(core, core.head.elapsed + dt, true, false);
     FinishUpdate(core);
 }
 
@@ -147,25 +148,26 @@ void TweenManager::FinishUpdate(TweenCore& core) {
     if (!Alive(core)) {
         return;
     }
-    if (core.completeRequested) {
-        core.completeRequested = false;
+    if (core.head.request != Request::None) {
+        const bool kill = core.head.request == Request::CompleteAndKill;
+        core.head.request = Request::None;
         const bool completed = CompleteNow(core);
-        if (completed || core.killAfterComplete) {
+        if (completed || kill) {
             MarkKilled(core, true);
         }
-    } else if (core.complete) {
+    } else if (core.head.complete) {
         MarkKilled(core, true);
     }
 }
 
 bool TweenManager::CompleteNow(TweenCore& core) {
-    const float total = core.TotalDuration();
+    const float total = core.motion.TotalDuration();
     if (!std::isfinite(total) || !Alive(core)) {
         return false;
     }
-    core.delayComplete = true;
-    core.delayElapsed = core.delay;
-    if (!core.complete) {
+    core.head.delayComplete = true;
+    core.head.delayElapsed = core.motion.delay;
+    if (!core.head.complete) {
         Goto(core, total, true, true);
     }
     return true;
@@ -185,9 +187,9 @@ TweenCore& TweenManager::Create(ValueKind kind) {
     core.slot = slot;
     core.generation = NewGeneration();
     core.state = CoreState::Alive;
-    core.kind = kind;
+    core.motion.kind = kind;
     if (kind == ValueKind::Sequence) {
-        core.ease = Ease::Linear;
+        core.motion.ease = Ease::Linear;
     }
     _active.push_back(&core);
     return core;
@@ -202,12 +204,11 @@ TweenCore* TweenManager::Resolve(TweenId id) noexcept {
 }
 
 void TweenManager::Kill(TweenCore& core, bool complete) {
-    if (!Alive(core) || core.nested) {
+    if (!Alive(core) || core.motion.nested) {
         return;
     }
-    if (complete && core.inGoto) {
-        core.completeRequested = true;
-        core.killAfterComplete = true;
+    if (complete && core.head.inGoto) {
+        core.head.request = Request::CompleteAndKill;
         return;
     }
     ++_depth;
@@ -220,11 +221,13 @@ void TweenManager::Kill(TweenCore& core, bool complete) {
 }
 
 void TweenManager::Complete(TweenCore& core) {
-    if (!Alive(core) || core.nested || core.complete) {
+    if (!Alive(core) || core.motion.nested || core.head.complete) {
         return;
     }
-    if (core.inGoto) {
-        core.completeRequested = true;
+    if (core.head.inGoto) {
+        if (core.head.request == Request::None) {
+            core.head.request = Request::Complete;
+        }
         return;
     }
     ++_depth;
@@ -238,22 +241,22 @@ void TweenManager::Complete(TweenCore& core) {
 void TweenManager::KillAll(bool complete) {
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Alive(*_active[i]) && !_active[i]->nested) {
+        if (Alive(*_active[i]) && !_active[i]->motion.nested) {
             Kill(*_active[i], complete);
         }
     }
 }
 
 void TweenManager::Pause(TweenCore& core) {
-    if (!core.nested) {
-        core.playing = false;
+    if (!core.motion.nested) {
+        core.head.playing = false;
     }
 }
 
 void TweenManager::Play(TweenCore& core) {
-    if (!core.nested && !core.playing) {
-        core.playing = true;
-        core.playFired = false;
+    if (!core.motion.nested && !core.head.playing) {
+        core.head.playing = true;
+        core.head.playFired = false;
     }
 }
 
@@ -266,7 +269,7 @@ void TweenManager::MarkKilled(TweenCore& core, bool withCallbacks) {
     if (withCallbacks) {
         _killed.push_back(&core);
     }
-    for (SequenceItem& item : core.items) {
+    for (SequenceItem& item : core.motion.items) {
         if (item.tween) {
             MarkKilled(*item.tween, withCallbacks);
         }
@@ -280,8 +283,8 @@ void TweenManager::FlushKills() {
     ++_depth;
     // An OnKill may kill more tweens; they join the end of the list.
     for (std::size_t i = 0; i < _killed.size(); ++i) {
-        if (_killed[i]->onKill) {
-            _killed[i]->onKill();
+        if (_killed[i]->motion.onKill) {
+            _killed[i]->motion.onKill();
         }
     }
     _killed.clear();
@@ -294,16 +297,16 @@ void TweenManager::Compact() {
     }
     _needsCompaction = false;
     std::erase_if(_active, [this](TweenCore* core) {
-        if (core->state == CoreState::Dead && !core->nested) {
+        if (core->state == CoreState::Dead && !core->motion.nested) {
             Free(*core);
             return true;
         }
-        return core->state != CoreState::Alive || core->nested;
+        return core->state != CoreState::Alive || core->motion.nested;
     });
 }
 
 void TweenManager::Free(TweenCore& core) {
-    for (SequenceItem& item : core.items) {
+    for (SequenceItem& item : core.motion.items) {
         if (item.tween) {
             Free(*item.tween);
         }
@@ -318,10 +321,10 @@ float TweenManager::Random01() noexcept {
 }
 
 bool TweenManager::CanBuild(const TweenCore& sequence) const {
-    if (!Alive(sequence) || !sequence.IsSequence()) {
+    if (!Alive(sequence) || !sequence.motion.IsSequence()) {
         return false;
     }
-    if (sequence.startupDone) {
+    if (sequence.head.Started()) {
         Log::Warning("A sequence cannot change once it has started playing");
         return false;
     }
@@ -332,34 +335,35 @@ void TweenManager::Insert(TweenCore& sequence, float at, TweenCore& tween) {
     if (!CanBuild(sequence)) {
         return;
     }
-    if (!Alive(tween) || tween.nested || tween.startupDone || &tween == &sequence) {
+    if (!Alive(tween) || tween.motion.nested || tween.head.Started() || &tween == &sequence) {
         Log::Warning("Only a fresh tween that is in no other sequence can join a sequence");
         return;
     }
-    if (tween.loops < 0) {
+    if (tween.motion.loops < 0) {
         Log::Warning("An endless tween inside a sequence plays one loop");
-        tween.loops = 1;
+        tween.motion.loops = 1;
     }
-    tween.nested = true;
-    tween.playing = true;
+    tween.motion.nested = true;
+    tween.head.playing = true;
     _needsCompaction = true;
-    const float start = at + tween.delay;
-    tween.delay = 0.f;
-    tween.delayComplete = true;
-    const float end = start + tween.TotalDuration();
+    const float start = at + tween.motion.delay;
+    tween.motion.delay = 0.f;
+    tween.head.delayComplete = true;
+    const float end = start + tween.motion.TotalDuration();
     auto position =
-        std::upper_bound(sequence.items.begin(), sequence.items.end(), start,
+        std::upper_bound(sequence.motion.items.begin(), sequence.motion.items.end(), start,
                          [](float value, const SequenceItem& item) { return value < item.start; });
-    sequence.items.insert(position, SequenceItem{start, end, &tween, {}});
-    sequence.duration = std::max(sequence.duration, end);
-    sequence.lastInsert = start;
+    sequence.motion.items.insert(position, SequenceItem{start, end, &tween, {}});
+    sequence.motion.duration = std::max(sequence.motion.duration, end);
+    sequence.motion.lastInsert = start;
 }
 
 void TweenManager::Prepend(TweenCore& sequence, TweenCore& tween) {
-    if (!CanBuild(sequence) || !Alive(tween) || tween.nested || tween.startupDone) {
+    if (!CanBuild(sequence) || !Alive(tween) || tween.motion.nested || tween.head.Started()) {
         return;
     }
-    PrependInterval(sequence, tween.delay + tween.duration * static_cast<float>(std::max(tween.loops, 1)));
+    PrependInterval(sequence, tween.motion.delay + tween.motion.duration *
+                                                       static_cast<float>(std::max(tween.motion.loops, 1)));
     Insert(sequence, 0.f, tween);
 }
 
@@ -368,31 +372,31 @@ void TweenManager::InsertCallback(TweenCore& sequence, float at, std::function<v
         return;
     }
     auto position =
-        std::upper_bound(sequence.items.begin(), sequence.items.end(), at,
+        std::upper_bound(sequence.motion.items.begin(), sequence.motion.items.end(), at,
                          [](float value, const SequenceItem& item) { return value < item.start; });
-    sequence.items.insert(position, SequenceItem{at, at, nullptr, std::move(callback)});
-    sequence.duration = std::max(sequence.duration, at);
-    sequence.lastInsert = at;
+    sequence.motion.items.insert(position, SequenceItem{at, at, nullptr, std::move(callback)});
+    sequence.motion.duration = std::max(sequence.motion.duration, at);
+    sequence.motion.lastInsert = at;
 }
 
 void TweenManager::AppendInterval(TweenCore& sequence, float interval) {
     if (!CanBuild(sequence)) {
         return;
     }
-    sequence.lastInsert = sequence.duration;
-    sequence.duration += interval;
+    sequence.motion.lastInsert = sequence.motion.duration;
+    sequence.motion.duration += interval;
 }
 
 void TweenManager::PrependInterval(TweenCore& sequence, float interval) {
     if (!CanBuild(sequence)) {
         return;
     }
-    for (SequenceItem& item : sequence.items) {
+    for (SequenceItem& item : sequence.motion.items) {
         item.start += interval;
         item.end += interval;
     }
-    sequence.duration += interval;
-    sequence.lastInsert += interval;
+    sequence.motion.duration += interval;
+    sequence.motion.lastInsert += interval;
 }
 
 } // namespace clawline::engine

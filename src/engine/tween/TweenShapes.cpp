@@ -27,19 +27,19 @@ glm::vec3 CatmullRom(const std::vector<glm::vec3>& points, std::size_t segment, 
 
 void BuildShake(TweenCore& core, glm::vec3 strength, int vibrato, float randomness, bool fadeOut,
                 TweenManager& generator) {
-    const int segments = std::max(2, static_cast<int>(static_cast<float>(vibrato) * core.duration));
-    core.points.resize(static_cast<std::size_t>(segments));
-    core.table.resize(static_cast<std::size_t>(segments));
+    const int segments = std::max(2, static_cast<int>(static_cast<float>(vibrato) * core.motion.duration));
+    core.motion.points.resize(static_cast<std::size_t>(segments));
+    core.motion.table.resize(static_cast<std::size_t>(segments));
     // With fade-out the later, weaker segments last longer.
     float sum = 0.f;
     for (int i = 0; i < segments; ++i) {
         sum += fadeOut ? static_cast<float>(i + 1) : 1.f;
-        core.table[static_cast<std::size_t>(i)] = sum;
+        core.motion.table[static_cast<std::size_t>(i)] = sum;
     }
-    for (float& end : core.table) {
+    for (float& end : core.motion.table) {
         end /= sum;
     }
-    core.table.back() = 1.f;
+    core.motion.table.back() = 1.f;
 
     float angle = generator.Random01() * 360.f;
     float scale = 1.f;
@@ -51,61 +51,61 @@ void BuildShake(TweenCore& core, glm::vec3 strength, int vibrato, float randomne
         const float radians = glm::radians(angle);
         const glm::vec3 direction = glm::angleAxis(glm::radians(tilt), glm::vec3(0.f, 1.f, 0.f)) *
                                     glm::vec3(std::cos(radians), std::sin(radians), 0.f);
-        core.points[static_cast<std::size_t>(i)] = direction * strength * scale;
+        core.motion.points[static_cast<std::size_t>(i)] = direction * strength * scale;
         if (fadeOut) {
             scale -= 1.f / static_cast<float>(segments);
         }
     }
-    core.points.back() = glm::vec3(0.f); // the shake ends where it started
+    core.motion.points.back() = glm::vec3(0.f); // the shake ends where it started
 }
 
 glm::vec3 ShakeOffset(const TweenCore& core, float t) noexcept {
-    if (core.points.empty()) {
+    if (core.motion.points.empty()) {
         return glm::vec3(0.f);
     }
-    const auto found = std::lower_bound(core.table.begin(), core.table.end(), t);
+    const auto found = std::lower_bound(core.motion.table.begin(), core.motion.table.end(), t);
     const std::size_t segment =
-        std::min(static_cast<std::size_t>(found - core.table.begin()), core.table.size() - 1);
-    const float segmentStart = segment == 0 ? 0.f : core.table[segment - 1];
-    const float length = core.table[segment] - segmentStart;
+        std::min(static_cast<std::size_t>(found - core.motion.table.begin()), core.motion.table.size() - 1);
+    const float segmentStart = segment == 0 ? 0.f : core.motion.table[segment - 1];
+    const float length = core.motion.table[segment] - segmentStart;
     const float u = length > 0.f ? std::clamp((t - segmentStart) / length, 0.f, 1.f) : 1.f;
-    const glm::vec3 from = segment == 0 ? glm::vec3(0.f) : core.points[segment - 1];
-    return glm::mix(from, core.points[segment], EaseValue(core.ease, u));
+    const glm::vec3 from = segment == 0 ? glm::vec3(0.f) : core.motion.points[segment - 1];
+    return glm::mix(from, core.motion.points[segment], EaseValue(core.motion.ease, u));
 }
 
 void BuildPathTable(TweenCore& core) {
-    core.table.clear();
-    core.table.push_back(0.f);
-    if (core.points.size() < 2) {
+    core.motion.table.clear();
+    core.motion.table.push_back(0.f);
+    if (core.motion.points.size() < 2) {
         return;
     }
-    const int resolution = std::max(1, core.resolution);
-    glm::vec3 previous = core.points.front();
-    for (std::size_t segment = 0; segment + 1 < core.points.size(); ++segment) {
+    const int resolution = std::max(1, core.motion.resolution);
+    glm::vec3 previous = core.motion.points.front();
+    for (std::size_t segment = 0; segment + 1 < core.motion.points.size(); ++segment) {
         for (int step = 1; step <= resolution; ++step) {
-            const glm::vec3 point =
-                CatmullRom(core.points, segment, static_cast<float>(step) / static_cast<float>(resolution));
-            core.table.push_back(core.table.back() + glm::length(point - previous));
+            const glm::vec3 point = CatmullRom(core.motion.points, segment,
+                                               static_cast<float>(step) / static_cast<float>(resolution));
+            core.motion.table.push_back(core.motion.table.back() + glm::length(point - previous));
             previous = point;
         }
     }
 }
 
 glm::vec3 PathPoint(const TweenCore& core, float t) noexcept {
-    if (core.points.size() < 2 || core.table.size() < 2) {
-        return core.points.empty() ? glm::vec3(core.start) : core.points.front();
+    if (core.motion.points.size() < 2 || core.motion.table.size() < 2) {
+        return core.motion.points.empty() ? glm::vec3(core.head.from) : core.motion.points.front();
     }
-    const float distance = std::clamp(t, 0.f, 1.f) * core.table.back();
-    const auto above = std::upper_bound(core.table.begin(), core.table.end(), distance);
+    const float distance = std::clamp(t, 0.f, 1.f) * core.motion.table.back();
+    const auto above = std::upper_bound(core.motion.table.begin(), core.motion.table.end(), distance);
     const std::size_t sample =
-        std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(above - core.table.begin() - 1, 0)),
-                 core.table.size() - 2);
-    const float span = core.table[sample + 1] - core.table[sample];
-    const float within = span > 0.f ? (distance - core.table[sample]) / span : 0.f;
-    const int resolution = std::max(1, core.resolution);
+        std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(above - core.motion.table.begin() - 1, 0)),
+                 core.motion.table.size() - 2);
+    const float span = core.motion.table[sample + 1] - core.motion.table[sample];
+    const float within = span > 0.f ? (distance - core.motion.table[sample]) / span : 0.f;
+    const int resolution = std::max(1, core.motion.resolution);
     const float along = (static_cast<float>(sample) + within) / static_cast<float>(resolution);
-    const std::size_t segment = std::min(static_cast<std::size_t>(along), core.points.size() - 2);
-    return CatmullRom(core.points, segment, along - static_cast<float>(segment));
+    const std::size_t segment = std::min(static_cast<std::size_t>(along), core.motion.points.size() - 2);
+    return CatmullRom(core.motion.points, segment, along - static_cast<float>(segment));
 }
 
 } // namespace clawline::engine::tweening

@@ -27,20 +27,21 @@ float Wrap360(float degrees) noexcept {
 
 // Null when the tween writes through its own accessor, or when its object is gone.
 Transform* TargetTransform(const TweenCore& core) noexcept {
-    return core.accessor == Accessor::Custom ? nullptr
-                                             : static_cast<Transform*>(Object::Resolve(core.target));
+    return core.motion.accessor == Accessor::Custom
+               ? nullptr
+               : static_cast<Transform*>(Object::Resolve(core.motion.target));
 }
 
 bool TargetAlive(const TweenCore& core) noexcept {
-    if (core.accessor != Accessor::Custom) {
+    if (core.motion.accessor != Accessor::Custom) {
         return TargetTransform(core) != nullptr;
     }
-    return core.target.generation == 0 || Object::Resolve(core.target) != nullptr;
+    return core.motion.target.generation == 0 || Object::Resolve(core.motion.target) != nullptr;
 }
 
 glm::vec4 ReadVector(const TweenCore& core) {
     Transform* transform = TargetTransform(core);
-    switch (core.accessor) {
+    switch (core.motion.accessor) {
     case Accessor::Position:
         return glm::vec4(transform->Position(), 0.f);
     case Accessor::LocalPosition:
@@ -54,21 +55,21 @@ glm::vec4 ReadVector(const TweenCore& core) {
     case Accessor::Custom:
         break;
     }
-    return core.get ? core.get() : core.start;
+    return core.motion.get ? core.motion.get() : core.motion.start;
 }
 
 void WriteVector(const TweenCore& core, glm::vec4 value) {
-    if (core.mask != 0xF) {
+    if (core.motion.mask != 0xF) {
         // Per-axis tweens leave the other components as they are now.
         const glm::vec4 current = ReadVector(core);
         for (int i = 0; i < 4; ++i) {
-            if ((core.mask & (1u << i)) == 0) {
+            if ((core.motion.mask & (1u << i)) == 0) {
                 value[i] = current[i];
             }
         }
     }
     Transform* transform = TargetTransform(core);
-    switch (core.accessor) {
+    switch (core.motion.accessor) {
     case Accessor::Position:
         transform->SetPosition(glm::vec3(value));
         return;
@@ -87,26 +88,26 @@ void WriteVector(const TweenCore& core, glm::vec4 value) {
     case Accessor::Custom:
         break;
     }
-    if (core.set) {
-        core.set(value);
+    if (core.motion.set) {
+        core.motion.set(value);
     }
 }
 
 glm::quat ReadRotation(const TweenCore& core) {
     Transform* transform = TargetTransform(core);
-    switch (core.accessor) {
+    switch (core.motion.accessor) {
     case Accessor::Rotation:
         return transform->Rotation();
     case Accessor::LocalRotation:
         return transform->LocalRotation();
     default:
-        return ToQuat(core.get ? core.get() : core.start);
+        return ToQuat(core.motion.get ? core.motion.get() : core.motion.start);
     }
 }
 
 void WriteRotation(const TweenCore& core, const glm::quat& rotation) {
     Transform* transform = TargetTransform(core);
-    switch (core.accessor) {
+    switch (core.motion.accessor) {
     case Accessor::Rotation:
         transform->SetRotation(rotation);
         return;
@@ -114,8 +115,8 @@ void WriteRotation(const TweenCore& core, const glm::quat& rotation) {
         transform->SetLocalRotation(rotation);
         return;
     default:
-        if (core.set) {
-            core.set(FromQuat(rotation));
+        if (core.motion.set) {
+            core.motion.set(FromQuat(rotation));
         }
     }
 }
@@ -132,15 +133,15 @@ glm::vec3 StartAngles(const glm::vec3& read, const glm::vec3& end) noexcept {
 }
 
 void StartEuler(TweenCore& core) {
-    const glm::vec3 given(core.end);
+    const glm::vec3 given(core.motion.end);
     glm::vec3 start = ReadVector(core);
     glm::vec3 change{};
-    if (core.relative) {
+    if (core.motion.relative) {
         change = given;
     } else {
         start = StartAngles(start, given);
         for (int i = 0; i < 3; ++i) {
-            if (core.rotateMode == RotateMode::Fast) {
+            if (core.motion.rotateMode == RotateMode::Fast) {
                 change[i] = Wrap180(given[i] - start[i]);
             } else {
                 start[i] = Wrap360(start[i]);
@@ -148,35 +149,35 @@ void StartEuler(TweenCore& core) {
             }
         }
     }
-    core.start = glm::vec4(start, 0.f);
-    core.change = glm::vec4(change, 0.f);
-    core.end = core.start + core.change;
+    core.head.from = glm::vec4(start, 0.f);
+    core.head.change = glm::vec4(change, 0.f);
+    core.head.to = core.head.from + core.head.change;
 }
 
 void StartVector(TweenCore& core) {
-    if (!core.fixedStart) {
-        core.start = ReadVector(core);
-    }
+    core.head.from = core.motion.fixedStart ? core.motion.start : ReadVector(core);
+    core.head.to = core.motion.end;
     for (int i = 0; i < 4; ++i) {
-        if ((core.mask & (1u << i)) == 0) {
-            core.end[i] = core.start[i];
-        } else if (core.relative) {
-            core.end[i] += core.start[i];
+        if ((core.motion.mask & (1u << i)) == 0) {
+            core.head.to[i] = core.head.from[i];
+        } else if (core.motion.relative) {
+            core.head.to[i] += core.head.from[i];
         }
     }
-    core.change = core.end - core.start;
+    core.head.change = core.head.to - core.head.from;
 }
 
 void StartPath(TweenCore& core) {
     const glm::vec3 start(ReadVector(core));
-    core.start = glm::vec4(start, 0.f);
-    if (core.relative) {
-        for (glm::vec3& point : core.points) {
+    core.head.from = glm::vec4(start, 0.f);
+    if (core.motion.relative) {
+        for (glm::vec3& point : core.motion.points) {
             point += start;
         }
     }
-    if (core.points.empty() || glm::length(core.points.front() - start) > 1e-4f) {
-        core.points.insert(core.points.begin(), start); // capacity was kept for it when the path was made
+    if (core.motion.points.empty() || glm::length(core.motion.points.front() - start) > 1e-4f) {
+        core.motion.points.insert(core.motion.points.begin(),
+                                  start); // capacity was kept for it when the path was made
     }
     BuildPathTable(core);
 }
@@ -191,17 +192,17 @@ float Hops(float t, int jumps) noexcept {
 } // namespace
 
 std::pair<int, float> SplitLoops(const TweenCore& core, float elapsed) noexcept {
-    if (core.duration <= 0.f) {
+    if (core.motion.duration <= 0.f) {
         return {0, 0.f};
     }
-    const int count = core.EffectiveLoops();
-    const int loop = static_cast<int>(std::floor(elapsed / core.duration));
+    const int count = core.motion.EffectiveLoops();
+    const int loop = static_cast<int>(std::floor(elapsed / core.motion.duration));
     if (count > 0 && loop >= count) {
-        return {count - 1, core.duration};
+        return {count - 1, core.motion.duration};
     }
-    const float position = elapsed - static_cast<float>(loop) * core.duration;
+    const float position = elapsed - static_cast<float>(loop) * core.motion.duration;
     if (position <= 0.f && loop > 0) {
-        return {loop - 1, core.duration};
+        return {loop - 1, core.motion.duration};
     }
     return {loop, position};
 }
@@ -210,29 +211,27 @@ void StartValues(TweenCore& core) {
     if (!TargetAlive(core)) {
         return;
     }
-    switch (core.kind) {
+    switch (core.motion.kind) {
     case ValueKind::Linear:
     case ValueKind::Jump:
         StartVector(core);
         return;
     case ValueKind::Quat: {
-        const glm::quat start = core.fixedStart ? ToQuat(core.start) : ReadRotation(core);
-        core.start = FromQuat(start);
-        if (core.relative) {
-            core.end = FromQuat(start * ToQuat(core.end));
-        }
+        const glm::quat start = core.motion.fixedStart ? ToQuat(core.motion.start) : ReadRotation(core);
+        core.head.from = FromQuat(start);
+        core.head.to = core.motion.relative ? FromQuat(start * ToQuat(core.motion.end)) : core.motion.end;
         return;
     }
     case ValueKind::Euler:
         StartEuler(core);
         return;
     case ValueKind::AxisAdd:
-        core.start = FromQuat(ReadRotation(core));
-        core.change = core.end;
+        core.head.from = FromQuat(ReadRotation(core));
+        core.head.change = core.motion.end;
         return;
     case ValueKind::ShakePosition:
     case ValueKind::ShakeRotation:
-        core.start = ReadVector(core);
+        core.head.from = ReadVector(core);
         return;
     case ValueKind::Path:
         StartPath(core);
@@ -246,28 +245,29 @@ void WriteValue(TweenCore& core, float t, int loop) {
     if (!TargetAlive(core)) {
         return; // a destroyed object is never touched
     }
-    const float eased = EaseValue(core.ease, t);
+    const float eased = EaseValue(core.motion.ease, t);
     const float along = static_cast<float>(loop) + eased;
-    switch (core.kind) {
+    switch (core.motion.kind) {
     case ValueKind::Linear:
     case ValueKind::Euler:
-        WriteVector(core, along == 1.f ? core.end : core.start + core.change * along);
+        WriteVector(core, along == 1.f ? core.head.to : core.head.from + core.head.change * along);
         return;
     case ValueKind::Quat:
-        WriteRotation(core, glm::slerp(ToQuat(core.start), ToQuat(core.end), eased));
+        WriteRotation(core, glm::slerp(ToQuat(core.head.from), ToQuat(core.head.to), eased));
         return;
     case ValueKind::AxisAdd:
-        WriteRotation(core, ToQuat(core.start) * glm::quat(glm::radians(glm::vec3(core.change) * along)));
+        WriteRotation(core,
+                      ToQuat(core.head.from) * glm::quat(glm::radians(glm::vec3(core.head.change) * along)));
         return;
     case ValueKind::Jump: {
-        glm::vec4 value = core.start + core.change * along;
-        value.y += core.power * Hops(eased, core.jumps);
+        glm::vec4 value = core.head.from + core.head.change * along;
+        value.y += core.motion.power * Hops(eased, core.motion.jumps);
         WriteVector(core, value);
         return;
     }
     case ValueKind::ShakePosition:
     case ValueKind::ShakeRotation:
-        WriteVector(core, core.start + glm::vec4(ShakeOffset(core, t), 0.f));
+        WriteVector(core, core.head.from + glm::vec4(ShakeOffset(core, t), 0.f));
         return;
     case ValueKind::Path:
         WriteVector(core, glm::vec4(PathPoint(core, eased), 0.f));

@@ -128,5 +128,23 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), &other);
 }
 
+TEST_F(CameraTest, MainIsNeverACameraOfASceneThatIsNoLongerLoaded) {
+    GameObject& stage = GameObject::Create("stage");
+    engine.Scenes().RegisterScene("Next", [](Scene&) {});
+    engine.Scenes().LoadScene("Next"); // unloads "Test"; its objects go at the end of the frame
+    // A camera made under an object of the unloaded scene is of that scene, yet not being destroyed.
+    GameObject& late = GameObject::Create("late camera", &stage.GetTransform());
+    late.SetTag("MainCamera");
+    late.AddComponent<Camera>();
+    ASSERT_FALSE(late.IsDestroyPending());
+    EXPECT_EQ(Camera::Main(), nullptr);
+
+    GameObject& current = GameObject::Create("camera of the loaded scene");
+    current.SetTag("MainCamera");
+    Camera& main = current.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &main);
+    GameObject::Destroy(late); // made after its parent was marked, it is not taken along
+}
+
 } // namespace
 } // namespace clawline::engine

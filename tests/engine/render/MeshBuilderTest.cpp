@@ -101,6 +101,17 @@ TEST(MeshBuilderTest, EqualDescriptionsHashAlikeAndDetailChangesTheHash) {
     EXPECT_NE(MeshHash{}(ball), MeshHash{}(finer));
 }
 
+TEST(MeshBuilderTest, TrianglesHashToTheSameSixtyFourBitsOnEveryBuild) {
+    // The browser's size_t has 32 bits; the hash must not be cut to them, or a mesh registered there would
+    // key differently from the same mesh on the desktop.
+    MeshData data;
+    data.vertices = {{{0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}},
+                     {{1.f, 0.f, 0.f}, {0.f, 0.f, -1.f}},
+                     {{0.f, 1.f, 0.f}, {0.f, 0.f, -1.f}}};
+    data.indices = {0, 1, 2};
+    EXPECT_EQ(TrianglesHash(data), 0x472556542f35be7bull);
+}
+
 TEST(MeshBuilderTest, RegisteredTrianglesAreDrawnAsTheyAreAndTheSameOnesShareOneMesh) {
     const auto triangle = [](float x) {
         MeshData data;

@@ -49,7 +49,6 @@ protected:
         return PlayerDataController::Instance()->Currencies()[ResourceType::Money];
     }
     static void SetActionInPlace(bool inPlace) { ZumaSystemManager::Instance()->ActionInPlace = inPlace; }
-    double Now() { return engine.GetClock().time; }
 
     // A toy off the conveyor at a path fraction, standing at a world position.
     static ToyBehaviour& MakeToy(double pathFraction, const glm::vec3& position = {0.f, 0.9f, 4.f}) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs of the game with the player's systems always on (the configuration, the player data, the SDK manager)
 // over a small level catalogue. A test may end a run and start the next one on the same preferences file.
+#include "GameRun.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -40,7 +41,7 @@ class PlayerSystemsFixture : public ::testing::Test {
 protected:
     PlayerSystemsFixture() { engine::Log::ClearRecent(); }
     ~PlayerSystemsFixture() override {
-        run.reset();
+        game.reset();
         if (!preferencesFile.empty()) {
             std::filesystem::remove_all(preferencesFile.parent_path());
         }
@@ -58,27 +59,33 @@ protected:
 
     // Makes the engine of a new run (ending the previous one) without booting it.
     engine::Engine& NewRun(engine::EngineConfig config = {}) {
-        run.reset();
+        game.reset();
+        run = nullptr;
+        GameRunSetup setup;
+        setup.config = std::move(config);
         if (!preferencesFile.empty()) {
-            config.preferencesPath = preferencesFile.string();
+            setup.config.preferencesPath = preferencesFile.string();
         }
-        run.emplace(config);
-        engine::ResourceStore& resources = run->Resources();
-        content::RegisterPlayerContent(resources);
-        resources.RegisterTemplate(
-            "Systems/GameConfiguration", [this](engine::Transform* parent) -> engine::GameObject& {
-                engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
-                GameConfiguration::Assets assets;
-                assets.levelConfiguration = &levels;
-                assets.itemConfiguration = &items;
-                object.AddComponent<GameConfiguration>(assets);
-                return object;
-            });
-        UseSystemsConfig(resources, R"({
+        setup.content = [this](engine::Engine& engine) {
+            engine::ResourceStore& resources = engine.Resources();
+            content::RegisterPlayerContent(resources);
+            resources.RegisterTemplate(
+                "Systems/GameConfiguration", [this](engine::Transform* parent) -> engine::GameObject& {
+                    engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
+                    GameConfiguration::Assets assets;
+                    assets.levelConfiguration = &levels;
+                    assets.itemConfiguration = &items;
+                    object.AddComponent<GameConfiguration>(assets);
+                    return object;
+                });
+        };
+        setup.systems = R"({
                     "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/PlayerDataController",
                                          "Systems/TarqSdkManager"],
-                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})");
-        run->Scenes().RegisterScene("MainMenu", [](engine::Scene&) {});
+                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})";
+        setup.emptyScenes = {"MainMenu"};
+        game.emplace(std::move(setup));
+        run = &game->engine;
         return *run;
     }
 
@@ -89,11 +96,7 @@ protected:
         return engine;
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            run->Tick(1.f / 60.f);
-        }
-    }
+    void Tick(int frames = 1) { game->Tick(frames); }
 
     static PlayerDataController& PlayerData() {
         PlayerDataController* controller = PlayerDataController::Instance();
@@ -106,7 +109,8 @@ protected:
     LevelConfiguration levels = FiveLevels();
     ItemConfiguration items;
     std::filesystem::path preferencesFile;
-    std::optional<engine::Engine> run;
+    std::optional<GameRun> game;
+    engine::Engine* run = nullptr; // the engine of the game now running
 };
 
 } // namespace clawline::game

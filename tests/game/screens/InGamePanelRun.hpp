@@ -55,18 +55,20 @@ private:
 
 class InGamePanelRun : public GameRunFixture {
 protected:
-    InGamePanelRun() {
-        engine.AddModule(std::make_unique<engine::EventSystem>());
-        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
-            content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                content::BuildInGamePanel(layers.panels);
-                content::AddFrame<RecordingFrame<TarqPopupBase>>(layers.popups, "BonusLevelPopup",
-                                                                 "BonusLevelPopup");
-                content::AddFrame<RecordingFrame<TarqOverlayBase>>(layers.overlays, "InterSceneOverlay",
-                                                                   "InterSceneOverlay");
-            });
-        });
-        CollectionExtensions::Seed(7);
+    InGamePanelRun() : GameRunFixture(PanelSetup()) { CollectionExtensions::Seed(7); }
+
+    // The real in-game panel beside stand-ins for the bonus popup and the inter-scene overlay.
+    static GameRunSetup PanelSetup() {
+        GameRunSetup setup;
+        setup.eventSystem = true;
+        setup.uiFrames = [](const content::UiLayers& layers) {
+            content::BuildInGamePanel(layers.panels);
+            content::AddFrame<RecordingFrame<TarqPopupBase>>(layers.popups, "BonusLevelPopup",
+                                                             "BonusLevelPopup");
+            content::AddFrame<RecordingFrame<TarqOverlayBase>>(layers.overlays, "InterSceneOverlay",
+                                                               "InterSceneOverlay");
+        };
+        return setup;
     }
 
     // Boots, lets the test set the level or the player up, starts the level and waits for the panel to open.

@@ -2,6 +2,7 @@
 // The real game booted headless into the main menu scene, its UI holding the real main menu panel and a
 // stand-in inter-scene overlay that records what it is opened with; the screen is the canvas's reference
 // size, so canvas units are pixels. Clicks go through the event system like a finger's.
+#include "GameRun.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
 #include "engine/canvas/EventSystem.hpp"
 #include "engine/host/Engine.hpp"
@@ -43,22 +44,12 @@ inline engine::EngineConfig ReferenceScreen(glm::ivec2 size = {1080, 1920}) {
     return config;
 }
 
-class MainMenuRun {
+class MainMenuRun : public GameRun {
 public:
-    explicit MainMenuRun(const engine::EngineConfig& config = ReferenceScreen()) : engine(config) {
-        engine.AddModule(std::make_unique<engine::EventSystem>());
-        GameBootstrap::RegisterContent(engine);
-        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
-            content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                content::BuildMainMenuPanel(layers.panels);
-                auto& rect = engine::RectTransform::Create("InterSceneOverlay", &layers.overlays);
-                rect.gameObject().AddComponent<engine::CanvasGroup>();
-                rect.gameObject().AddComponent<RecordingOverlay>("InterSceneOverlay");
-            });
-        });
-    }
+    explicit MainMenuRun(const engine::EngineConfig& config = ReferenceScreen())
+        : GameRun(RunSetup(config)) {}
 
-    void Boot(const std::string& firstScene = "MainMenu") { GameBootstrap::Boot(engine, firstScene); }
+    void Boot(const std::string& firstScene = "MainMenu") { GameRun::Boot(firstScene); }
     // Marks the levels of orders 0 .. count - 1 completed.
     void CompleteLevels(int count) {
         for (int order = 0; order < count; ++order) {
@@ -81,12 +72,6 @@ public:
         engine.GetInput().Report(1, point, false);
         Tick(2);
     }
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(1.f / 60.f);
-        }
-    }
-
     MainMenuPanel& Menu() {
         return *engine::FindGameObject("MainMenuPanel", true)->GetComponent<MainMenuPanel>();
     }
@@ -102,7 +87,19 @@ public:
         return component.gameObject().GetComponent<engine::RectTransform>()->WorldRect().Center();
     }
 
-    engine::Engine engine;
+private:
+    static GameRunSetup RunSetup(const engine::EngineConfig& config) {
+        GameRunSetup setup;
+        setup.config = config;
+        setup.eventSystem = true;
+        setup.uiFrames = [](const content::UiLayers& layers) {
+            content::BuildMainMenuPanel(layers.panels);
+            auto& rect = engine::RectTransform::Create("InterSceneOverlay", &layers.overlays);
+            rect.gameObject().AddComponent<engine::CanvasGroup>();
+            rect.gameObject().AddComponent<RecordingOverlay>("InterSceneOverlay");
+        };
+        return setup;
+    }
 };
 
 } // namespace clawline::game::testing

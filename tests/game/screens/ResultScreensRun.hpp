@@ -34,27 +34,30 @@ private:
 
 class ResultScreensRun : public GameRunFixture {
 protected:
-    ResultScreensRun() {
-        engine.AddModule(std::make_unique<engine::EventSystem>());
-        content::ReplaceSystem(engine.Resources(), "TarqUIManager", [](engine::GameObject& object) {
-            content::BuildUiManager(object, [](const content::UiLayers& layers) {
-                for (const char* key : {"InGamePanel", "MainMenuPanel"}) {
-                    auto& rect = engine::RectTransform::Create(key, &layers.panels);
-                    rect.gameObject().AddComponent<engine::CanvasGroup>();
-                    auto& panel = rect.gameObject().AddComponent<RecordingPanel>(key);
-                    panel.Animation().OpeningAnimationType = AnimationTypes::FadeInOut;
-                    panel.Animation().ClosingAnimationType = AnimationTypes::FadeInOut;
-                }
-                content::BuildVictoryPanel(layers.panels);
-                content::BuildLosePanel(layers.panels);
-                content::BuildBonusLevelPopup(layers.popups);
-                for (const char* key : {"LoadCurrentLevelOverlay", "InterSceneOverlay"}) {
-                    auto& rect = engine::RectTransform::Create(key, &layers.overlays);
-                    rect.gameObject().AddComponent<engine::CanvasGroup>();
-                    rect.gameObject().AddComponent<RecordingOverlay>(key);
-                }
-            });
-        });
+    ResultScreensRun() : GameRunFixture(ScreensSetup()) {}
+
+    // The real victory and lose panels and bonus popup beside stand-ins for the other frames.
+    static GameRunSetup ScreensSetup() {
+        GameRunSetup setup;
+        setup.eventSystem = true;
+        setup.uiFrames = [](const content::UiLayers& layers) {
+            for (const char* key : {"InGamePanel", "MainMenuPanel"}) {
+                auto& rect = engine::RectTransform::Create(key, &layers.panels);
+                rect.gameObject().AddComponent<engine::CanvasGroup>();
+                auto& panel = rect.gameObject().AddComponent<RecordingPanel>(key);
+                panel.Animation().OpeningAnimationType = AnimationTypes::FadeInOut;
+                panel.Animation().ClosingAnimationType = AnimationTypes::FadeInOut;
+            }
+            content::BuildVictoryPanel(layers.panels);
+            content::BuildLosePanel(layers.panels);
+            content::BuildBonusLevelPopup(layers.popups);
+            for (const char* key : {"LoadCurrentLevelOverlay", "InterSceneOverlay"}) {
+                auto& rect = engine::RectTransform::Create(key, &layers.overlays);
+                rect.gameObject().AddComponent<engine::CanvasGroup>();
+                rect.gameObject().AddComponent<RecordingOverlay>(key);
+            }
+        };
+        return setup;
     }
 
     TarqUIManager& Ui() { return *TarqUIManager::Instance(); }

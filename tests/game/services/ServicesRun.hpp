@@ -2,6 +2,7 @@
 // A headless engine with the feedback services booted as always-on systems (after GameConfiguration, whose
 // template is filled the way the game's is), ticked at 1/60 s. The particle effects may be replaced by a
 // small authored set.
+#include "GameRun.hpp"
 #include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/platform/RecordingHapticsDevice.hpp"
@@ -31,44 +32,27 @@ inline engine::EngineConfig PreferencesAt(const std::string& path) {
     return config;
 }
 
-class ServicesRun {
+// The game's configuration template with the feedback services' assets (sound and particles) filled in.
+inline void RegisterFeedbackConfiguration(engine::ResourceStore& resources) {
+    resources.RegisterTemplate(
+        "Systems/GameConfiguration", [&resources](engine::Transform* parent) -> engine::GameObject& {
+            engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
+            GameConfiguration::Assets assets;
+            assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
+            assets.particleConfiguration = &resources.Load<ParticleConfiguration>("ParticleConfiguration");
+            object.AddComponent<GameConfiguration>(assets);
+            return object;
+        });
+}
+
+class ServicesRun : public GameRun {
 public:
     explicit ServicesRun(const std::string& preferencesPath = engine::PreferenceStore::MemoryPath,
                          std::optional<std::string> particleJson = std::nullopt)
-        : engine(PreferencesAt(preferencesPath)) {
-        engine::ResourceStore& resources = engine.Resources();
-        content::RegisterServicesContent(resources);
-        if (particleJson) {
-            resources.Register<ParticleConfiguration>("ParticleConfiguration", [json = *particleJson] {
-                return std::make_unique<ParticleConfiguration>(ParticleConfiguration::Load(
-                    engine::AssetNode::FromJson(engine::Json::parse(json), "particles.json")));
-            });
-        }
-        resources.RegisterTemplate(
-            "Systems/GameConfiguration", [&resources](engine::Transform* parent) -> engine::GameObject& {
-                engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
-                GameConfiguration::Assets assets;
-                assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
-                assets.particleConfiguration =
-                    &resources.Load<ParticleConfiguration>("ParticleConfiguration");
-                object.AddComponent<GameConfiguration>(assets);
-                return object;
-            });
-        UseSystemsConfig(resources, R"({
-                    "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/SoundManager",
-                                         "Systems/HapticController", "Systems/PoolManager"],
-                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})");
-        for (const char* scene : {"MainMenu", "Gameplay"}) {
-            engine.Scenes().RegisterScene(scene, [](engine::Scene&) {});
-        }
-        GameBootstrap::Boot(engine, "Gameplay");
+        : GameRun(RunSetup(preferencesPath, std::move(particleJson))) {
+        Boot("Gameplay");
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(1.f / 60.f);
-        }
-    }
     engine::RecordingAudioDevice& Audio() {
         return dynamic_cast<engine::RecordingAudioDevice&>(engine.Audio());
     }
@@ -83,7 +67,32 @@ public:
     SoundManager& Sound() { return *SoundManager::Instance(); }
     const SoundConfiguration& Clips() { return GameConfiguration::Instance()->SoundConfiguration(); }
 
-    engine::Engine engine;
+private:
+    static GameRunSetup RunSetup(const std::string& preferencesPath,
+                                 std::optional<std::string> particleJson) {
+        GameRunSetup setup;
+        setup.config = PreferencesAt(preferencesPath);
+        setup.content = [particleJson = std::move(particleJson)](engine::Engine& engine) {
+            RegisterServicesContent(engine.Resources(), particleJson);
+        };
+        setup.systems = R"({
+                    "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/SoundManager",
+                                         "Systems/HapticController", "Systems/PoolManager"],
+                    "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})";
+        setup.emptyScenes = {"MainMenu", "Gameplay"};
+        return setup;
+    }
+    static void RegisterServicesContent(engine::ResourceStore& resources,
+                                        const std::optional<std::string>& particleJson) {
+        content::RegisterServicesContent(resources);
+        if (particleJson) {
+            resources.Register<ParticleConfiguration>("ParticleConfiguration", [json = *particleJson] {
+                return std::make_unique<ParticleConfiguration>(ParticleConfiguration::Load(
+                    engine::AssetNode::FromJson(engine::Json::parse(json), "particles.json")));
+            });
+        }
+        RegisterFeedbackConfiguration(resources);
+    }
 };
 
 } // namespace clawline::game::testing

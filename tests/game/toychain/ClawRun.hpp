@@ -2,6 +2,7 @@
 // A headless gameplay scene for the claw: the feedback services, the main camera where the level puts it,
 // the touch input and the gameplay input, and the claw from its template standing at the origin. Toys ride
 // straight belts; the chain's side of a grab or a release is played by a recorder the claw is handed.
+#include "GameRun.hpp"
 #include "engine/audio/RecordingAudioDevice.hpp"
 #include "engine/canvas/Canvas.hpp"
 #include "engine/canvas/EventSystem.hpp"
@@ -24,6 +25,7 @@
 #include "game/runtime/GameSystemConfiguration.hpp"
 #include "game/services/CameraManager.hpp"
 #include "game/services/ParticleConfiguration.hpp"
+#include "game/services/ServicesRun.hpp"
 #include "game/services/SoundConfiguration.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
 
@@ -61,37 +63,13 @@ struct ChainRecorder {
     }
 };
 
-class ClawRun : public ::testing::Test {
+class ClawRun : public ::testing::Test, public GameRun {
 protected:
     static constexpr glm::vec3 CameraPosition{0.f, 26.f, -15.f};
     static constexpr glm::vec3 CameraLooksAt{0.f, 0.f, 1.5f};
     static constexpr float ToyHeight = 0.9f;
 
-    ClawRun() {
-        engine::ResourceStore& resources = engine.Resources();
-        content::RegisterServicesContent(resources);
-        content::RegisterToysContent(resources);
-        content::RegisterClawContent(resources);
-        content::RegisterSystem<CameraManager>(resources, "CameraManager");
-        content::RegisterSystem<GameSpecificInputManager>(resources, "GameSpecificInputManager");
-        resources.RegisterTemplate(
-            "Systems/GameConfiguration", [&resources](engine::Transform* parent) -> engine::GameObject& {
-                engine::GameObject& object = engine::GameObject::Create("GameConfiguration", parent);
-                GameConfiguration::Assets assets;
-                assets.soundConfiguration = &resources.Load<SoundConfiguration>("SoundConfiguration");
-                assets.particleConfiguration =
-                    &resources.Load<ParticleConfiguration>("ParticleConfiguration");
-                object.AddComponent<GameConfiguration>(assets);
-                return object;
-            });
-        UseSystemsConfig(resources, R"({
-                    "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/SoundManager",
-                                         "Systems/HapticController", "Systems/PoolManager"],
-                    "_mainSceneSystems": [],
-                    "_gameSceneSystems": ["Systems/CameraManager", "Systems/GameSpecificInputManager"],
-                    "_editorSystems": []})");
-        engine.AddModule(std::make_unique<engine::EventSystem>());
-        engine.Scenes().RegisterScene("MainMenu", [](engine::Scene&) {});
+    ClawRun() : GameRun(RunSetup()) {
         engine.Scenes().RegisterScene("Gameplay", [](engine::Scene&) {
             engine::GameObject& eye = engine::GameObject::Create("Main Camera");
             eye.SetTag("MainCamera");
@@ -101,7 +79,7 @@ protected:
             camera.SetFieldOfView(50.f);
             content::AddTouchInput(camera);
         });
-        GameBootstrap::Boot(engine, "Gameplay");
+        Boot("Gameplay");
         Tick();
 
         engine::GameObject& object = engine::Instantiate(engine::Resources::Load<engine::Template>("Claw"));
@@ -114,18 +92,11 @@ protected:
         Haptics().ClearCalls();
     }
 
-    void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Tick(1.f / 60.f);
-        }
-    }
     // Ticks until the condition holds; returns the game time that took (at most `maxSeconds`).
     double SecondsUntil(const std::function<bool()>& condition, double maxSeconds = 5.0) {
-        const double start = engine.GetClock().time;
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0) && !condition(); ++i) {
-            Tick();
-        }
-        return engine.GetClock().time - start;
+        const double start = Now();
+        TickUntil(condition, maxSeconds);
+        return Now() - start;
     }
 
     // A straight belt through `from` and `to` on the floor; toys on it ride toward `to`.
@@ -185,9 +156,32 @@ protected:
     }
     const SoundConfiguration& Clips() { return GameConfiguration::Instance()->SoundConfiguration(); }
 
-    engine::Engine engine;
     ChainRecorder chain;
     ClawBehaviour* claw = nullptr;
+
+private:
+    // The feedback services, the toys, the claw, the camera and the input on a belt of the test's own.
+    static GameRunSetup RunSetup() {
+        GameRunSetup setup;
+        setup.eventSystem = true;
+        setup.content = [](engine::Engine& engine) {
+            engine::ResourceStore& resources = engine.Resources();
+            content::RegisterServicesContent(resources);
+            content::RegisterToysContent(resources);
+            content::RegisterClawContent(resources);
+            content::RegisterSystem<CameraManager>(resources, "CameraManager");
+            content::RegisterSystem<GameSpecificInputManager>(resources, "GameSpecificInputManager");
+            RegisterFeedbackConfiguration(resources);
+        };
+        setup.systems = R"({
+                    "_alwaysOnSystems": ["Systems/GameConfiguration", "Systems/SoundManager",
+                                         "Systems/HapticController", "Systems/PoolManager"],
+                    "_mainSceneSystems": [],
+                    "_gameSceneSystems": ["Systems/CameraManager", "Systems/GameSpecificInputManager"],
+                    "_editorSystems": []})";
+        setup.emptyScenes = {"MainMenu"};
+        return setup;
+    }
 };
 
 } // namespace clawline::game::testing

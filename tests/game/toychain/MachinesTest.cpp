@@ -112,8 +112,9 @@ TEST_F(Machines, ADroppedToyFallsThroughBothGrindingPointsAtThriceTheChainSpeedA
     grinder.DropToyInside(toy);
     EXPECT_FALSE(toy.OnConveyor());
     EXPECT_EQ(grinder.FallingToy(), &toy);
-    const double seconds = TickUntil([&] { return !grinder.IsGrinding(); }, 3.0);
-    EXPECT_NEAR(seconds, 3.5 / 4.5, 1.5 / 60.0);
+    const double dropped = Now();
+    TickUntil([&] { return !grinder.IsGrinding(); }, 3.0);
+    EXPECT_NEAR(Now() - dropped, 3.5 / 4.5, 1.5 / 60.0);
     EXPECT_NEAR(glm::distance(toy.transform().Position(), grinder.GrindingPosition2().Position()), 0.f,
                 1e-3f);
     EXPECT_FALSE(toy.Body()->IsShown()) << "the toy burst";

@@ -23,10 +23,7 @@ TarqUIManager& UiFixture::Boot(std::function<void(engine::RectTransform& canvas)
         manager = &root.gameObject().AddComponent<TarqUIManager>(authored);
         return root.gameObject();
     });
-    UseSystemsConfig(resources, R"({"_alwaysOnSystems": ["TestUI"],
-                "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})");
-    engine.Scenes().RegisterScene("MainMenu", [](engine::Scene&) {});
-    GameBootstrap::Boot(engine, "MainMenu");
+    GameRun::Boot("MainMenu");
     return *manager;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A UI manager on a canvas with test frames, booted headless like the game's always-on UI.
-#include "engine/EngineFixture.hpp"
+#include "GameRun.hpp"
 
 #include "engine/canvas/Canvas.hpp"
 #include "engine/canvas/CanvasGroup.hpp"
@@ -53,9 +53,9 @@ struct KeyParameters final : TarqFrameParameterBase {
 
 // Boots a UI manager as the game does (an always-on system made from its template), with the frames that
 // `frames` adds under the main canvas.
-class UiFixture : public engine::EngineFixture {
+class UiFixture : public ::testing::Test, public GameRun {
 protected:
-    UiFixture() { engine.GetInput().SetScreenSize({1080, 1920}); }
+    UiFixture() : GameRun(UiOnly()) { engine.GetInput().SetScreenSize({1080, 1920}); }
 
     template <typename Base>
     static JournalFrame<Base>& AddFrame(engine::RectTransform& canvas, const std::string& key,
@@ -71,11 +71,20 @@ protected:
 
     TarqUIManager& Boot(std::function<void(engine::RectTransform& canvas)> frames);
 
-    void TickSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
-
     std::vector<std::string> journal;
     engine::Button* blockerButton = nullptr;
     TarqUIManager* manager = nullptr;
+
+private:
+    // None of the game's content: the UI manager is the test's, its only system.
+    static GameRunSetup UiOnly() {
+        GameRunSetup setup;
+        setup.content = [](engine::Engine&) {};
+        setup.systems = R"({"_alwaysOnSystems": ["TestUI"],
+                "_mainSceneSystems": [], "_gameSceneSystems": [], "_editorSystems": []})";
+        setup.emptyScenes = {"MainMenu"};
+        return setup;
+    }
 };
 
 } // namespace clawline::game

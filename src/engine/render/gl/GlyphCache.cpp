@@ -80,6 +80,42 @@ bool GetGlyph(Reader& in, Glyph& glyph) {
     return true;
 }
 
+bool SideFits(int side) noexcept {
+    return side > 0 && side <= MaxSide;
+}
+
+struct Header {
+    std::uint32_t magic = 0;
+    std::uint32_t version = 0;
+    std::uint64_t key = 0;
+    std::uint32_t count = 0;
+};
+
+// The header must be this build's, for this font and these settings, with as many glyphs as asked for.
+bool GetHeader(Reader& in, std::uint64_t key, std::size_t glyphCount, BakedGlyphs& baked) {
+    Header header;
+    if (!in.Get(header.magic) || !in.Get(header.version) || !in.Get(header.key) || !in.Get(header.count) ||
+        !in.Get(baked.width) || !in.Get(baked.height)) {
+        return false;
+    }
+    return header.magic == Magic && header.version == Version && header.key == key &&
+           header.count == glyphCount;
+}
+
+std::optional<std::vector<char>> ReadWhole(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream stream(file, std::ios::binary);
+    if (error || !stream) {
+        return std::nullopt;
+    }
+    std::vector<char> data(static_cast<std::size_t>(size));
+    if (!stream.read(data.data(), static_cast<std::streamsize>(data.size()))) {
+        return std::nullopt;
+    }
+    return data;
+}
+
 } // namespace
 
 std::uint64_t GlyphCacheKey(std::span<const unsigned char> font, std::uint64_t settings) {
@@ -97,29 +133,16 @@ std::filesystem::path GlyphCacheFile(const std::filesystem::path& folder, std::u
 
 std::optional<BakedGlyphs> ReadGlyphCache(const std::filesystem::path& file, std::uint64_t key,
                                           std::size_t glyphCount) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream stream(file, std::ios::binary);
-    if (error || !stream) {
+    std::optional<std::vector<char>> data = ReadWhole(file);
+    if (!data) {
         return std::nullopt;
     }
-    std::vector<char> data(static_cast<std::size_t>(size));
-    if (!stream.read(data.data(), static_cast<std::streamsize>(data.size()))) {
-        return std::nullopt;
-    }
-    Reader in(std::move(data));
-    std::uint32_t magic = 0;
-    std::uint32_t version = 0;
-    std::uint64_t storedKey = 0;
-    std::uint32_t count = 0;
+    Reader in(std::move(*data));
     BakedGlyphs baked;
-    if (!in.Get(magic) || !in.Get(version) || !in.Get(storedKey) || !in.Get(count) || !in.Get(baked.width) ||
-        !in.Get(baked.height) || magic != Magic || version != Version || storedKey != key ||
-        count != glyphCount || baked.width <= 0 || baked.width > MaxSide || baked.height <= 0 ||
-        baked.height > MaxSide) {
+    if (!GetHeader(in, key, glyphCount, baked) || !SideFits(baked.width) || !SideFits(baked.height)) {
         return std::nullopt;
     }
-    baked.glyphs.resize(count);
+    baked.glyphs.resize(glyphCount);
     for (Glyph& glyph : baked.glyphs) {
         if (!GetGlyph(in, glyph)) {
             return std::nullopt;
