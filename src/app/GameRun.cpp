@@ -15,6 +15,7 @@
 #include "engine/platform/DeviceHaptics.hpp"
 #include "engine/platform/DeviceLanguage.hpp"
 #include "engine/platform/FrameLoop.hpp"
+#include "engine/render/BrowserCanvas.hpp"
 #include "engine/render/gl/GlyphAtlas.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
@@ -180,6 +181,14 @@ std::vector<std::function<void()>> StartSteps(const std::shared_ptr<RunSession>&
         AddRendering(*run);
         engine::Log::Info("Assets: " + engine::AssetNode::AssetDirectory().string());
         engine::Log::Info(savedData);
+    });
+    steps.push_back([run] {
+        // The browser's drawing buffer takes its size in the pixel budget here, in a task of its own, rather
+        // than in the first frame (a resize costs a tenth of a second there); the desktop's is the window's.
+        if (const auto browser =
+                run->renderer ? engine::FitBrowserCanvas(run->renderer->SceneScale()) : std::nullopt) {
+            run->engine->GetInput().SetScreenSize(browser->buffer);
+        }
     });
     steps.push_back([run] {
         // The localization asks the platform for the device's languages; --language answers for it.
