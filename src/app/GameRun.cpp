@@ -14,6 +14,9 @@
 #include "engine/host/Engine.hpp"
 #include "engine/platform/DeviceHaptics.hpp"
 #include "engine/platform/DeviceLanguage.hpp"
+#include "engine/platform/FrameLoop.hpp"
+#include "engine/render/BrowserCanvas.hpp"
+#include "engine/render/gl/GlyphAtlas.hpp"
 #include "engine/resources/AssetNode.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/content/GameBootstrap.hpp"
@@ -67,8 +70,11 @@ void SeedSceneGenerators(std::uint64_t seed) {
 // What a run plays on, made in this order and let go in the reverse one. Where the page owns the frame loop,
 // the loop holds it, so that it outlives main().
 struct RunSession {
+    RunOptions options;
+    std::uint64_t seed = 0;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
+    engine::Renderer* renderer = nullptr;
     std::unique_ptr<PageHooks> page;
     LevelWatch* watch = nullptr; // a windowed run's (its engine's module), for its state at the end
     std::uint64_t restarts = 0;
@@ -99,6 +105,102 @@ std::optional<Replay> LoadReplay(RunOptions& options) {
     }
     replay.WriteSave(options.dataDir);
     return replay;
+}
+
+// The renderer and the debug panel (headless too, where F1 opens it, drawn only into a screenshot).
+void AddRendering(RunSession& run) {
+    engine::Engine& engine = *run.engine;
+    // A person's window lowers the scene's resolution when frames run over; a headless picture never does.
+    run.renderer = run.window ? AddRenderer(engine, !run.options.headless) : nullptr;
+    if (run.renderer && run.window->RefreshRate() > 0) {
+        // A 50 Hz display is not running over.
+        run.renderer->DynamicScale().SetTarget(run.window->RefreshRate());
+    }
+    if (run.renderer || run.options.headless) {
+        AddDebugPanel(engine, run.renderer);
+    }
+}
+
+// The first scene and its systems, each level's seeds.
+void Boot(RunSession& run) {
+    engine::Engine& engine = *run.engine;
+    game::GameBootstrap::Boot(engine, run.options.scene);
+    if (game::LevelManager* levels = game::LevelManager::Instance()) {
+        levels->StartLevel(); // the developer's start straight in the gameplay scene: play at once
+    }
+    game::SoundManager::Instance()->SeedPitchRandom(run.seed);
+    SeedSceneGenerators(run.seed);
+    // Each gameplay scene, whether reached from the menu or restarted for the next level, gets its own seed.
+    RunSession* const session = &run;
+    const auto reseed = [session] { SeedSceneGenerators(session->seed + ++session->restarts); };
+    run.reseedOnRestart = game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
+    run.reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
+    engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
+    engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
+                      "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
+}
+
+// A person's play in the window, until it is closed or the game quits.
+void Play(const std::shared_ptr<RunSession>& session) {
+    RunSession* const run = session.get();
+    engine::Engine& engine = *run->engine;
+    run->page = std::make_unique<PageHooks>(engine);
+    run->watch = &engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
+    PlayInWindow(session, engine, *run->window, run->renderer, run->options.seconds,
+                 [run, stateOut = run->options.stateOut] {
+                     const engine::Clock& clock = run->engine->GetClock();
+                     engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
+                                       std::to_string(clock.time) + " s of game time)");
+                     // Real play ends on a quit or a closed window; its state is what a replay compares
+                     // against.
+                     if (!stateOut.empty() && WriteState(*run->engine, *run->watch, stateOut)) {
+                         engine::Log::Info("State written to " + stateOut);
+                     }
+                 });
+}
+
+// The labels' font baked a few glyphs a step, ahead of the renderer, which then reads the bake back.
+constexpr std::size_t GlyphsPerStep = 4;
+
+// The start-up's steps after the engine: the renderer, the content and the boot, in the order a run has
+// always made them (so that a seed plays the same).
+std::vector<std::function<void()>> StartSteps(const std::shared_ptr<RunSession>& session,
+                                              const engine::EngineConfig& config) {
+    RunSession* const run = session.get();
+    std::vector<std::function<void()>> steps;
+    if (run->window) {
+        using engine::gl::GlyphBakeAhead;
+        const auto bake = std::make_shared<GlyphBakeAhead>(engine::gl::GlyphAtlas::DefaultFontFiles());
+        const std::size_t count = (GlyphBakeAhead::GlyphCount() + GlyphsPerStep - 1) / GlyphsPerStep;
+        for (std::size_t i = 0; i < count && !bake->Done(); ++i) {
+            steps.push_back([bake] { bake->Bake(GlyphsPerStep); });
+        }
+    }
+    steps.push_back([run, savedData = "Saved data: " + config.preferencesPath +
+                                      "; analytics outbox: " + config.publisherSdk.outboxPath] {
+        AddRendering(*run);
+        engine::Log::Info("Assets: " + engine::AssetNode::AssetDirectory().string());
+        engine::Log::Info(savedData);
+    });
+    steps.push_back([run] {
+        // The browser's drawing buffer takes its size in the pixel budget here, in a task of its own, rather
+        // than in the first frame (a resize costs a tenth of a second there); the desktop's is the window's.
+        if (const auto browser =
+                run->renderer ? engine::FitBrowserCanvas(run->renderer->SceneScale()) : std::nullopt) {
+            run->engine->GetInput().SetScreenSize(browser->buffer);
+        }
+    });
+    steps.push_back([run] {
+        // The localization asks the platform for the device's languages; --language answers for it.
+        engine::SetPreferredLocale(run->options.language);
+        if (!run->options.language.empty()) {
+            engine::Log::Info("Device language: " + run->options.language + " (--language)");
+        }
+        game::GameBootstrap::RegisterContent(*run->engine);
+    });
+    steps.push_back([run] { game::GameBootstrap::CheckContent(*run->engine); });
+    steps.push_back([run] { Boot(*run); });
+    return steps;
 }
 
 } // namespace
@@ -159,54 +261,19 @@ int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
         }
     }
     engine.AddModule(std::make_unique<engine::EventSystem>());
-    // A person's window lowers the scene's resolution when frames run over; a headless picture never does.
-    engine::Renderer* renderer = window ? AddRenderer(engine, !options.headless) : nullptr;
-    if (renderer && window->RefreshRate() > 0) {
-        renderer->DynamicScale().SetTarget(window->RefreshRate()); // a 50 Hz display is not running over
-    }
-    if (renderer || options.headless) {
-        AddDebugPanel(engine, renderer); // headless, F1 opens it too, drawn only into a screenshot
-    }
-    engine::Log::Info("Assets: " + engine::AssetNode::AssetDirectory().string());
-    engine::Log::Info("Saved data: " + config.preferencesPath +
-                      "; analytics outbox: " + config.publisherSdk.outboxPath);
-
-    // The localization asks the platform for the device's languages; --language answers for it.
-    engine::SetPreferredLocale(options.language);
-    if (!options.language.empty()) {
-        engine::Log::Info("Device language: " + options.language + " (--language)");
-    }
-    game::GameBootstrap::RegisterContent(engine);
-    game::GameBootstrap::CheckContent(engine);
-    game::GameBootstrap::Boot(engine, options.scene);
-    if (game::LevelManager* levels = game::LevelManager::Instance()) {
-        levels->StartLevel(); // the developer's start straight in the gameplay scene: play at once
-    }
-    game::SoundManager::Instance()->SeedPitchRandom(seed);
-    SeedSceneGenerators(seed);
-    // Each gameplay scene, whether reached from the menu or restarted for the next level, gets its own seed.
-    RunSession* const run = session.get();
-    const auto reseed = [seed, run] { SeedSceneGenerators(seed + ++run->restarts); };
-    session->reseedOnRestart = game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
-    session->reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
-    engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
-    engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
-                      "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
-
+    session->options = options;
+    session->seed = seed;
+    std::vector<std::function<void()>> steps = StartSteps(session, config);
     if (window && !options.headless) {
-        session->page = std::make_unique<PageHooks>(engine);
-        session->watch = &engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
-        PlayInWindow(session, engine, *window, renderer, options.seconds, [run, stateOut = options.stateOut] {
-            const engine::Clock& clock = run->engine->GetClock();
-            engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
-                              std::to_string(clock.time) + " s of game time)");
-            // Real play ends on a quit or a closed window; its state is what a replay compares against.
-            if (!stateOut.empty() && WriteState(*run->engine, *run->watch, stateOut)) {
-                engine::Log::Info("State written to " + stateOut);
-            }
-        });
+        steps.push_back([session] { Play(session); });
+        // Where the page owns the frame loop, this returns before the first step (see RunStartUp).
+        engine::RunStartUp(std::move(steps));
         return 0;
     }
+    for (const std::function<void()>& step : steps) {
+        step(); // no page to give a turn to
+    }
+    engine::Renderer* renderer = session->renderer;
     if (!options.headless) {
         // A window was asked for but none could be opened: play the time asked for without one.
         const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));

@@ -175,7 +175,9 @@ export const webkitConsoleTap = `(function () {
                 (error && error.stack ? '\n' + error.stack : '')]);
   });
   window.addEventListener('unhandledrejection', function (event) {
-    lines.push(['error', 'page error: ' + (event.reason && event.reason.message || event.reason)]);
+    var reason = event.reason;
+    lines.push(['error', 'page error: ' + (reason && reason.message || reason) +
+                (reason && reason.stack ? '\n' + reason.stack : '')]);
   });
 })();`;
 

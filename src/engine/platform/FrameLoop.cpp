@@ -1,9 +1,21 @@
 #include "engine/platform/FrameLoop.hpp"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#include "engine/core/Log.hpp"
 
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <cstdlib>
+#include <exception>
 #include <memory>
+
+// The page's loading bar follows the start-up's steps, and gives way after the last.
+EM_JS(void, TellStartProgress, (double done), {
+    if (Module.onStartProgress) {
+        Module.onStartProgress(done);
+    }
+});
 #endif
 
 namespace clawline::engine {
@@ -32,7 +44,37 @@ void RunPageFrame(void* argument) {
     });
 }
 
+struct PageStart {
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+};
+
+void RunStartStep(void* argument) {
+    auto* start = static_cast<PageStart*>(argument);
+    try {
+        start->steps[start->next++]();
+    } catch (const std::exception& error) {
+        // Nothing above this call can catch it: main() has long returned.
+        Log::Error(error.what());
+        std::abort();
+    }
+    const double done = static_cast<double>(start->next) / static_cast<double>(start->steps.size());
+    TellStartProgress(done);
+    if (start->next < start->steps.size()) {
+        emscripten_set_immediate(RunStartStep, start); // the page's turn first, with no timer's delay
+        return;
+    }
+    delete start;
+}
+
 } // namespace
+
+void RunStartUp(std::vector<std::function<void()>> steps) {
+    if (steps.empty()) {
+        return;
+    }
+    emscripten_set_immediate(RunStartStep, new PageStart{std::move(steps)});
+}
 
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> ended) {
     // Kept until the loop ends: the browser calls it long after main() has returned.
@@ -41,6 +83,12 @@ void RunFrameLoop(std::function<bool()> frame, std::function<void()> ended) {
 }
 
 #else
+
+void RunStartUp(std::vector<std::function<void()>> steps) {
+    for (const std::function<void()>& step : steps) {
+        step();
+    }
+}
 
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> ended) {
     while (frame()) {

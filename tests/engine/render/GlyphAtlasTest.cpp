@@ -74,6 +74,23 @@ TEST_F(GlyphAtlasTest, ABakeIsKeptAndReadBackTheSameAtTheNextStart) {
     ExpectSameGlyphs(baked, read);
 }
 
+TEST_F(GlyphAtlasTest, ABakeDoneAheadInStepsIsWhatTheAtlasReadsBack) {
+    const fs::path files[] = {font};
+    GlyphBakeAhead ahead(files, folder / "cache");
+    std::size_t steps = 0;
+    while (!ahead.Done()) {
+        ahead.Bake(7);
+        ASSERT_LE(++steps, GlyphBakeAhead::GlyphCount()) << "the bake never ends";
+    }
+    EXPECT_EQ(steps, (GlyphBakeAhead::GlyphCount() + 6) / 7);
+
+    const GlyphAtlas read(files, folder / "cache");
+    EXPECT_TRUE(read.FromCache());
+    ExpectSameGlyphs(read, GlyphAtlas(files, {}));
+    EXPECT_TRUE(GlyphBakeAhead(files, folder / "cache").Done()) << "kept: nothing is baked again";
+    EXPECT_TRUE(GlyphBakeAhead(files, {}).Done()) << "no folder to keep it in: the atlas bakes for itself";
+}
+
 TEST_F(GlyphAtlasTest, AChangedFontFileIsBakedAgain) {
     const fs::path files[] = {font};
     const GlyphAtlas regular(files, folder / "cache");

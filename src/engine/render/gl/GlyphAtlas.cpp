@@ -63,24 +63,6 @@ bool LooksLikeFont(const std::vector<unsigned char>& data) {
     return true;
 }
 
-// Places glyph boxes left to right in rows of the atlas.
-struct ShelfPacker {
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
-    glm::ivec2 Place(int width, int height) {
-        if (x + width > AtlasWidth) {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
-        }
-        const glm::ivec2 at(x, y);
-        x += width + 1;
-        rowHeight = std::max(rowHeight, height + 1);
-        return at;
-    }
-};
-
 } // namespace
 
 struct GlyphAtlas::Face {
@@ -138,59 +120,131 @@ std::uint64_t BakeSettings() {
     return hash;
 }
 
-// Bakes every character's distance field into one atlas; `scale` takes font units to a font size of 1.
-BakedGlyphs BakeGlyphs(const stbtt_fontinfo& info, float scale) {
-    const float bakeScale = scale * BakePixels;
-    const std::vector<char32_t> codes = BakedCodes();
+// Reads a font file into `data` and opens its face; false when it is not a font stb_truetype can take.
+bool OpenFace(const std::filesystem::path& file, std::vector<unsigned char>& data, stbtt_fontinfo& info) {
+    data = ReadFile(file);
+    return LooksLikeFont(data) && stbtt_InitFont(&info, data.data(), 0) != 0;
+}
+
+// Font units to a font size of 1 (the face's ascent minus descent).
+float FaceScale(const stbtt_fontinfo& info) {
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    return 1.f / static_cast<float>(ascent - descent);
+}
+
+} // namespace
+
+// Places glyph boxes left to right in rows of the atlas.
+struct ShelfPacker {
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    glm::ivec2 Place(int width, int height) {
+        if (x + width > AtlasWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        const glm::ivec2 at(x, y);
+        x += width + 1;
+        rowHeight = std::max(rowHeight, height + 1);
+        return at;
+    }
+};
+
+// Bakes every character's distance field into one atlas, a glyph at a time; `scale` takes font units to a
+// font size of 1.
+class GlyphBaker {
+public:
+    GlyphBaker(const stbtt_fontinfo& info, float scale)
+        : _info(info), _scale(scale), _codes(BakedCodes()), _bitmaps(_codes.size()) {
+        _baked.glyphs.resize(_codes.size());
+    }
+    ~GlyphBaker() {
+        for (const Bitmap& bitmap : _bitmaps) {
+            stbtt_FreeSDF(bitmap.pixels, nullptr);
+        }
+    }
+    GlyphBaker(const GlyphBaker&) = delete;
+    GlyphBaker& operator=(const GlyphBaker&) = delete;
+
+    bool Done() const noexcept { return _next == _codes.size(); }
+
+    void BakeNext() {
+        const std::size_t i = _next++;
+        const int code = static_cast<int>(_codes[i]);
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&_info, code, &advance, &bearing);
+        _baked.glyphs[i].advance = static_cast<float>(advance) * _scale;
+        if (code < 32 || stbtt_FindGlyphIndex(&_info, code) == 0) {
+            return;
+        }
+        glm::ivec2 offset{0};
+        Bitmap& bitmap = _bitmaps[i];
+        bitmap.pixels =
+            stbtt_GetCodepointSDF(&_info, _scale * BakePixels, code, Padding, 128, 128.f / Padding,
+                                  &bitmap.size.x, &bitmap.size.y, &offset.x, &offset.y);
+        if (!bitmap.pixels) {
+            return;
+        }
+        bitmap.at = _packer.Place(bitmap.size.x, bitmap.size.y);
+        _baked.glyphs[i].offset = glm::vec2(offset.x, -(offset.y + bitmap.size.y)) / BakePixels;
+        _baked.glyphs[i].size = glm::vec2(bitmap.size) / BakePixels;
+        _baked.glyphs[i].visible = true;
+    }
+
+    // The atlas of every glyph baked; once Done().
+    BakedGlyphs Finish() {
+        _baked.width = AtlasWidth;
+        _baked.height = std::max(_packer.y + _packer.rowHeight, 1);
+        _baked.pixels.assign(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(_baked.height),
+                             0);
+        const glm::vec2 atlasSize(AtlasWidth, _baked.height);
+        for (std::size_t i = 0; i < _codes.size(); ++i) {
+            Bitmap& bitmap = _bitmaps[i];
+            if (!bitmap.pixels) {
+                continue;
+            }
+            // The atlas is stored top row first, like the bitmaps; the glyph's bottom is the box's last row.
+            for (int row = 0; row < bitmap.size.y; ++row) {
+                std::copy_n(bitmap.pixels + row * bitmap.size.x, bitmap.size.x,
+                            _baked.pixels.begin() + (bitmap.at.y + row) * AtlasWidth + bitmap.at.x);
+            }
+            _baked.glyphs[i].uvMin = glm::vec2(bitmap.at.x, bitmap.at.y + bitmap.size.y) / atlasSize;
+            _baked.glyphs[i].uvMax = glm::vec2(bitmap.at.x + bitmap.size.x, bitmap.at.y) / atlasSize;
+            stbtt_FreeSDF(bitmap.pixels, nullptr);
+            bitmap.pixels = nullptr;
+        }
+        return std::move(_baked);
+    }
+
+private:
     struct Bitmap {
         unsigned char* pixels = nullptr;
         glm::ivec2 size{0};
         glm::ivec2 at{0};
     };
-    std::vector<Bitmap> bitmaps(codes.size());
-    BakedGlyphs baked;
-    baked.glyphs.resize(codes.size());
-    ShelfPacker packer;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const int code = static_cast<int>(codes[i]);
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, code, &advance, &bearing);
-        baked.glyphs[i].advance = static_cast<float>(advance) * scale;
-        if (code < 32 || stbtt_FindGlyphIndex(&info, code) == 0) {
-            continue;
-        }
-        glm::ivec2 offset{0};
-        Bitmap& bitmap = bitmaps[i];
-        bitmap.pixels = stbtt_GetCodepointSDF(&info, bakeScale, code, Padding, 128, 128.f / Padding,
-                                              &bitmap.size.x, &bitmap.size.y, &offset.x, &offset.y);
-        if (!bitmap.pixels) {
-            continue;
-        }
-        bitmap.at = packer.Place(bitmap.size.x, bitmap.size.y);
-        baked.glyphs[i].offset = glm::vec2(offset.x, -(offset.y + bitmap.size.y)) / BakePixels;
-        baked.glyphs[i].size = glm::vec2(bitmap.size) / BakePixels;
-        baked.glyphs[i].visible = true;
+    const stbtt_fontinfo& _info;
+    float _scale;
+    std::vector<char32_t> _codes;
+    std::vector<Bitmap> _bitmaps;
+    BakedGlyphs _baked;
+    ShelfPacker _packer;
+    std::size_t _next = 0;
+};
+
+namespace {
+
+BakedGlyphs BakeGlyphs(const stbtt_fontinfo& info, float scale) {
+    GlyphBaker baker(info, scale);
+    while (!baker.Done()) {
+        baker.BakeNext();
     }
-    baked.width = AtlasWidth;
-    baked.height = std::max(packer.y + packer.rowHeight, 1);
-    baked.pixels.assign(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(baked.height), 0);
-    const glm::vec2 atlasSize(AtlasWidth, baked.height);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const Bitmap& bitmap = bitmaps[i];
-        if (!bitmap.pixels) {
-            continue;
-        }
-        // The atlas is stored top row first, like the bitmaps; the glyph's bottom is the box's last row.
-        for (int row = 0; row < bitmap.size.y; ++row) {
-            std::copy_n(bitmap.pixels + row * bitmap.size.x, bitmap.size.x,
-                        baked.pixels.begin() + (bitmap.at.y + row) * AtlasWidth + bitmap.at.x);
-        }
-        baked.glyphs[i].uvMin = glm::vec2(bitmap.at.x, bitmap.at.y + bitmap.size.y) / atlasSize;
-        baked.glyphs[i].uvMax = glm::vec2(bitmap.at.x + bitmap.size.x, bitmap.at.y) / atlasSize;
-        stbtt_FreeSDF(bitmap.pixels, nullptr);
-    }
-    return baked;
+    return baker.Finish();
 }
 
 } // namespace
@@ -216,15 +270,14 @@ std::filesystem::path GlyphAtlas::DefaultCacheFolder() {
 
 bool GlyphAtlas::Bake(const std::filesystem::path& file, const std::filesystem::path& cacheFolder) {
     auto face = std::make_unique<Face>();
-    face->data = ReadFile(file);
-    if (!LooksLikeFont(face->data) || stbtt_InitFont(&face->info, face->data.data(), 0) == 0) {
+    if (!OpenFace(file, face->data, face->info)) {
         return false;
     }
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
     stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
-    face->scale = 1.f / static_cast<float>(ascent - descent);
+    face->scale = FaceScale(face->info);
 
     const std::uint64_t key = GlyphCacheKey(face->data, BakeSettings());
     const std::filesystem::path cacheFile =
@@ -261,6 +314,56 @@ bool GlyphAtlas::Bake(const std::filesystem::path& file, const std::filesystem::
     _face = std::move(face);
     _fontFile = file;
     return true;
+}
+
+struct GlyphBakeAhead::State {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    std::uint64_t key = 0;
+    std::filesystem::path cacheFile;
+    std::unique_ptr<GlyphBaker> baker;
+};
+
+GlyphBakeAhead::GlyphBakeAhead(std::span<const std::filesystem::path> fontFiles,
+                               const std::filesystem::path& cacheFolder)
+    : _state(std::make_unique<State>()) {
+    if (cacheFolder.empty()) {
+        return; // nowhere to keep it: the atlas bakes for itself
+    }
+    for (const std::filesystem::path& file : fontFiles) {
+        if (!OpenFace(file, _state->data, _state->info)) {
+            continue;
+        }
+        _state->key = GlyphCacheKey(_state->data, BakeSettings());
+        _state->cacheFile = GlyphCacheFile(cacheFolder, _state->key);
+        std::error_code error;
+        if (!std::filesystem::exists(_state->cacheFile, error)) {
+            _state->baker = std::make_unique<GlyphBaker>(_state->info, FaceScale(_state->info));
+        }
+        return; // the atlas takes the first font that opens, as this does
+    }
+}
+
+GlyphBakeAhead::~GlyphBakeAhead() = default;
+
+void GlyphBakeAhead::Bake(std::size_t glyphs) {
+    GlyphBaker* baker = _state->baker.get();
+    for (std::size_t i = 0; baker && i < glyphs && !baker->Done(); ++i) {
+        baker->BakeNext();
+    }
+    if (baker && baker->Done()) {
+        // Unwritable, the atlas bakes again for itself and says so.
+        WriteGlyphCache(_state->cacheFile, _state->key, baker->Finish());
+        _state->baker.reset();
+    }
+}
+
+bool GlyphBakeAhead::Done() const noexcept {
+    return !_state->baker;
+}
+
+std::size_t GlyphBakeAhead::GlyphCount() {
+    return BakedCodes().size();
 }
 
 const Glyph& GlyphAtlas::Find(char32_t codepoint) const {

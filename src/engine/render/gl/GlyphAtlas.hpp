@@ -74,4 +74,26 @@ private:
     bool _fromCache = false;
 };
 
+// The atlas's bake done ahead of it, a few glyphs at a time, and kept in its cache folder, where the atlas
+// then reads it: a start-up that gives the page a turn between its steps is never held up by the whole bake.
+// Has nothing to do where the bake is already kept, no font opens or no folder is given.
+class GlyphBakeAhead {
+public:
+    GlyphBakeAhead(std::span<const std::filesystem::path> fontFiles,
+                   const std::filesystem::path& cacheFolder = GlyphAtlas::DefaultCacheFolder());
+    ~GlyphBakeAhead();
+    GlyphBakeAhead(const GlyphBakeAhead&) = delete;
+    GlyphBakeAhead& operator=(const GlyphBakeAhead&) = delete;
+
+    // Bakes up to `glyphs` more; the last one writes the bake into the cache folder.
+    void Bake(std::size_t glyphs);
+    bool Done() const noexcept;
+    // How many glyphs a whole bake has.
+    static std::size_t GlyphCount();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
 } // namespace clawline::engine::gl
