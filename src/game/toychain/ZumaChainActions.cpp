@@ -5,7 +5,6 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
-#include "game/boxing/BoxingSystemManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/HapticController.hpp"
 #include "game/services/MatchFeedback.hpp"
@@ -33,13 +32,12 @@ void PlaySound(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() con
     }
 }
 
-// Packed toys leave the chain for the box on the dispenser.
-void PutToysInBox(const ToyList& toys) {
-    BoxingSystemManager* boxes = BoxingSystemManager::Instance();
-    if (!boxes) {
+// Packed toys leave the chain for the box on the dispenser, which listens for them.
+void PutToysInBox(const ZumaSystemManager& manager, const ToyList& toys) {
+    if (manager.ToysTakenForBox.ListenerCount() == 0) {
         throw engine::InvalidOperationException("There is no box to pack the toys into");
     }
-    boxes->PutToysInBox(toys);
+    manager.ToysTakenForBox.Raise(toys);
 }
 
 // The colour a player knows the kind by: its first part that is not white or grey (a beach ball is white
@@ -161,7 +159,7 @@ void ZumaChainActions::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedT
     PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default);
     MatchFeedback::PlayAt(MiddleOf(run), KindColourOf(placedToy), combo);
     chain.BreakChainByTakingBalls(run, true);
-    PutToysInBox(run);
+    PutToysInBox(_manager, run);
 }
 
 ZumaChainBehaviour& ZumaChainActions::InsertChainOf(const ToyList& toys, int index) {
@@ -328,7 +326,7 @@ void ZumaChainActions::PackAllRemainingToys() {
         all.insert(all.end(), chain->Toys().begin(), chain->Toys().end());
         chain->EmptyTheChain();
     }
-    PutToysInBox(all);
+    PutToysInBox(_manager, all);
     _manager.WinConditionSatisfied = true;
 }
 
