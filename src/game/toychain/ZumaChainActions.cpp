@@ -179,50 +179,58 @@ void ZumaChainActions::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain,
     const int brokenIndex = index;
     chains.Drop(brokenChain);
 
-    ZumaChainBehaviour* back = nullptr;
-    if (!backChainBalls.empty()) {
-        back = &InsertChainOf(backChainBalls, index++);
-        // The hidden toys touching the match are uncovered one after another, from the junction outward.
-        for (std::size_t k = 0; causedByBlast && k < back->Toys().size() && back->Toys()[k]->IsHidden();
-             ++k) {
-            back->Toys()[k]->Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
-        }
+    // The gap is at the front of the back part and at the back of the front part.
+    ZumaChainBehaviour* back = InsertBrokenPart(backChainBalls, index, causedByBlast, true);
+    ZumaChainBehaviour* front = InsertBrokenPart(frontChainBalls, index, causedByBlast, false);
+    if (wasMain) {
+        PassOnTheMainChain(back, front, brokenIndex);
     }
-    ZumaChainBehaviour* front = nullptr;
-    if (!frontChainBalls.empty()) {
-        front = &InsertChainOf(frontChainBalls, index++);
-        const ToyList& toys = front->Toys();
-        const std::size_t count = toys.size();
-        for (std::size_t k = 0; causedByBlast && k < count && toys[count - 1 - k]->IsHidden(); ++k) {
-            toys[count - 1 - k]->Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
-        }
-    }
-
     if (back && front) {
-        if (wasMain) {
-            _manager.MakeMainChain(*back);
-        }
+        // A grab leaves the gap for the claw's release; a match pulls the front part back across it.
         if (causedByBlast) {
             PullChainBackOntoChain(*back, *front);
         }
         return;
     }
-    if (back) {
-        if (wasMain) {
-            _manager.MakeMainChain(*back);
-        }
-    } else if (front) {
-        if (wasMain) {
-            if (_manager.ThereAreBallsToSpawn()) {
-                InsertNewEmptyMainChain(chains.IndexOf(*front));
-            } else {
-                _manager.MakeMainChain(*front);
-            }
-        }
-    } else if (wasMain) {
-        InsertNewEmptyMainChain(brokenIndex);
-    }
     DoOnAllActionsCompleted();
+}
+
+ZumaChainBehaviour* ZumaChainActions::InsertBrokenPart(const ToyList& toys, int& index, bool revealAtGap,
+                                                       bool gapAtFront) {
+    if (toys.empty()) {
+        return nullptr;
+    }
+    ZumaChainBehaviour& part = InsertChainOf(toys, index++);
+    if (revealAtGap) {
+        RevealFromTheGap(part.Toys(), gapAtFront);
+    }
+    return &part;
+}
+
+void ZumaChainActions::RevealFromTheGap(const ToyList& toys, bool gapAtFront) {
+    // The hidden toys touching the match are uncovered one after another, from the gap outward.
+    const std::size_t count = toys.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        ToyBehaviour& toy = *toys[gapAtFront ? k : count - 1 - k];
+        if (!toy.IsHidden()) {
+            return;
+        }
+        toy.Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
+    }
+}
+
+void ZumaChainActions::PassOnTheMainChain(ZumaChainBehaviour* back, ZumaChainBehaviour* front,
+                                          int brokenIndex) {
+    if (back) {
+        _manager.MakeMainChain(*back);
+    } else if (!front) {
+        InsertNewEmptyMainChain(brokenIndex);
+    } else if (_manager.ThereAreBallsToSpawn()) {
+        // Toys still to spawn need a chain at the producer: a new empty one takes them.
+        InsertNewEmptyMainChain(_manager._toyChains.IndexOf(*front));
+    } else {
+        _manager.MakeMainChain(*front);
+    }
 }
 
 void ZumaChainActions::PullChainBackOntoChain(ZumaChainBehaviour& backChain, ZumaChainBehaviour& frontChain) {
