@@ -11,7 +11,6 @@
 namespace clawline::engine {
 namespace {
 Engine* current = nullptr;
-std::uint64_t runsMade = 0;
 } // namespace
 
 Engine::Engine(const EngineConfig& config)
@@ -19,8 +18,7 @@ Engine::Engine(const EngineConfig& config)
       _audio(config.makeAudio ? config.makeAudio(_clock) : std::make_unique<RecordingAudioDevice>(&_clock)),
       _haptics(config.makeHaptics ? config.makeHaptics(_clock)
                                   : std::make_unique<RecordingHapticsDevice>(&_clock)),
-      _world({_clock, _input, _routines, _modules}), _scenes(_world), _publisherSdk(config.publisherSdk),
-      _runNumber(++runsMade) {
+      _world({_clock, _input, _routines, _modules}), _scenes(_world), _publisherSdk(config.publisherSdk) {
     if (current) {
         throw InvalidOperationException("Only one engine may run at a time");
     }

@@ -84,8 +84,6 @@ public:
     // Asks the run to end after this frame (the game's quit).
     void RequestQuit() noexcept { _quitRequested = true; }
     bool QuitRequested() const noexcept { return _quitRequested; }
-    // Counts engines made in this process, so process-wide game state can tell a new run from the old one.
-    std::uint64_t RunNumber() const noexcept { return _runNumber; }
 
     static constexpr float MaxFrameTime = 1.f / 3.f;
     // The simulation step: every rule of play advances by whole steps of it.
@@ -112,7 +110,6 @@ private:
     EngineModules _modules;
     bool _quitRequested = false;
     double _unsteppedTime = 0.0; // display time not yet covered by a whole step
-    std::uint64_t _runNumber;
 };
 
 } // namespace clawline::engine
