@@ -74,12 +74,12 @@ glm::vec3 MiddleOf(const ToyList& run) {
 } // namespace
 
 void ZumaChainActions::Start() {
-    _onBrokenIntoChains = ZumaChainBehaviour::BrokenIntoChains.Subscribe(
+    _onBrokenIntoChains = ZumaChainBehaviour::BrokenIntoChains().Subscribe(
         [this](ZumaChainBehaviour& broken, const ToyList& back, const ToyList& front, bool causedByBlast) {
             OnAChainBrokenIntoChains(broken, back, front, causedByBlast);
         });
-    _onBallsInserted =
-        ZumaChainBehaviour::BallsInserted.Subscribe([this](const ToyList& placed, ZumaChainBehaviour& chain) {
+    _onBallsInserted = ZumaChainBehaviour::BallsInserted().Subscribe(
+        [this](const ToyList& placed, ZumaChainBehaviour& chain) {
             DoAfterBallsInsertedInAChain(placed, chain);
         });
 }
