@@ -81,6 +81,13 @@ public:
         return *static_cast<T*>(_context[index].get());
     }
 
+    // Every component that is a T, in creation order, with those of inactive objects and those going at the
+    // end of the frame; the world's own index, so no list is made.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        return IndexOf(component_type::Of<T>(), &IsA<T>);
+    }
+
     // Every live object, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& Objects() const noexcept { return _objects; }
     template <typename T>
