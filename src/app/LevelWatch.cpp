@@ -80,7 +80,7 @@ LevelWatch::LevelWatch() {
         _ended.push_back(_current);
     });
     // A run taken out by a match (not by the claw) breaks its chain with the front part pulled back.
-    _broken = game::ZumaChainBehaviour::BrokenIntoChains.Subscribe(
+    _broken = game::ZumaChainBehaviour::BrokenIntoChains().Subscribe(
         [this](game::ZumaChainBehaviour&, const game::ToyList&, const game::ToyList&, bool byMatch) {
             // Counted until the level object goes: a reaction may still pack toys after the level ended.
             const game::LevelManager* levels = game::LevelManager::Instance();

@@ -50,7 +50,7 @@ TEST(InGamePanelPicture, ARunningLevelShowsItsNumberTheWayHomeAndTheMoney) {
     const auto tick = [&](int frames) { picture.Play(engine, frames); };
     tick(4 * 60);
     // A box packs and a combo is made: coins are on their way and a word rises over the belt.
-    BoxBehaviour::PackingStarted.Raise({0.f, 0.f, 12.f});
+    BoxBehaviour::PackingStarted().Raise({0.f, 0.f, 12.f});
     ZumaChainBehaviour* chain = ZumaSystemManager::Instance()->MainChain();
     ASSERT_NE(chain, nullptr);
     ASSERT_GE(chain->Toys().size(), 4u);

@@ -12,13 +12,6 @@
 namespace clawline::engine {
 namespace {
 
-// Every canvas alive, in creation order. A canvas enters in its constructor and leaves in its destructor,
-// so the list never names a canvas that is gone and the event system finds canvases without allocating.
-std::vector<Canvas*>& AllCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
 bool InLoadedScene(const GameObject& object) {
     const Scene* scene = object.GetScene();
     return scene && (scene->IsLoaded() || scene->IsPersistent());
@@ -26,13 +19,9 @@ bool InLoadedScene(const GameObject& object) {
 
 } // namespace
 
-Canvas::Canvas() {
-    AllCanvases().push_back(this);
-}
+Canvas::Canvas() = default;
 
-Canvas::~Canvas() {
-    std::erase(AllCanvases(), this);
-}
+Canvas::~Canvas() = default;
 
 bool Canvas::IsRootCanvas() const {
     const Transform* parent = transform().Parent();
@@ -58,7 +47,12 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* canvas : AllCanvases()) {
+    if (!World::Exists()) {
+        return;
+    }
+    // The running world's canvases come from its index of components by type, in creation order.
+    for (Component* component : World::Current().ComponentsOfType<Canvas>()) {
+        Canvas* canvas = component->As<Canvas>();
         if (!canvas->IsDestroyPending() && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() &&
             InLoadedScene(canvas->gameObject())) {
             out.push_back(canvas);

@@ -2,32 +2,36 @@
 
 #include "engine/canvas/Canvas.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 #include <algorithm>
 
 namespace clawline::engine {
 namespace {
 
-// The marked branches of every canvas; an object enters once until it is laid out, and leaves when it goes.
-std::vector<RectTransform*>& MarkedBranches() {
-    static std::vector<RectTransform*> marked;
-    return marked;
+// A world's layout: the marked branches of its canvases (an object enters once until it is laid out, and
+// leaves when it goes) and how many layout holds are open.
+struct LayoutOfWorld {
+    std::vector<RectTransform*> marked;
+    int holdDepth = 0;
+};
+
+LayoutOfWorld& LayoutOf(const GameObject& object) {
+    return object.GetWorld().Context<LayoutOfWorld>();
 }
 
-// How many layout holds are open.
-int& HoldDepth() {
-    static int depth = 0;
-    return depth;
+LayoutOfWorld& RunningLayout() {
+    return World::Current().Context<LayoutOfWorld>();
 }
 
 } // namespace
 
-RectTransform::LayoutHold::LayoutHold() noexcept {
-    ++HoldDepth();
+RectTransform::LayoutHold::LayoutHold() {
+    ++RunningLayout().holdDepth;
 }
 
 RectTransform::LayoutHold::~LayoutHold() {
-    if (--HoldDepth() == 0) {
+    if (--RunningLayout().holdDepth == 0) {
         LayOutHeld();
     }
 }
@@ -42,7 +46,7 @@ bool RectTransform::UnderMarkedBranch() const {
 }
 
 void RectTransform::LayOutHeld() {
-    std::vector<RectTransform*>& marked = MarkedBranches();
+    std::vector<RectTransform*>& marked = RunningLayout().marked;
     // A marked branch inside another is laid out with it; a hidden one waits until it is shown.
     for (RectTransform* rect : marked) {
         if (rect->_layoutDirty && !rect->IsDestroyPending() && rect->gameObject().ActiveInHierarchy() &&
@@ -57,14 +61,14 @@ void RectTransform::LayOutHeld() {
 
 RectTransform::~RectTransform() {
     if (_layoutDirty) {
-        std::erase(MarkedBranches(), this);
+        std::erase(LayoutOf(gameObject()).marked, this);
     }
 }
 
 void RectTransform::MarkLayoutDirty() {
     if (!_layoutDirty) {
         _layoutDirty = true;
-        MarkedBranches().push_back(this);
+        LayoutOf(gameObject()).marked.push_back(this);
     }
 }
 
@@ -90,7 +94,7 @@ void RectTransform::LayOutBelow(const Transform& node) {
 }
 
 void RectTransform::LayOutMarked(const Canvas& root) {
-    std::vector<RectTransform*>& marked = MarkedBranches();
+    std::vector<RectTransform*>& marked = LayoutOf(root.gameObject()).marked;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < marked.size(); ++i) {
         RectTransform* rect = marked[i];
@@ -283,7 +287,7 @@ void RectTransform::SyncSelf() const {
 }
 
 void RectTransform::ApplyLayout() {
-    if (HoldDepth() > 0) {
+    if (LayoutOf(gameObject()).holdDepth > 0) {
         MarkLayoutDirty();
         return;
     }

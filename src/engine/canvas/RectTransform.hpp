@@ -87,7 +87,7 @@ public:
     // instead of one walk up the parents per setter. Nothing may read a held rect's Transform meanwhile.
     class LayoutHold {
     public:
-        LayoutHold() noexcept;
+        LayoutHold();
         ~LayoutHold();
         LayoutHold(const LayoutHold&) = delete;
         LayoutHold& operator=(const LayoutHold&) = delete;

@@ -7,11 +7,12 @@
 #include "engine/tween/TweenManager.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace clawline::engine {
 namespace {
 Engine* current = nullptr;
-std::uint64_t runsMade = 0;
+std::vector<Engine*> live; // in the order made
 } // namespace
 
 Engine::Engine(const EngineConfig& config)
@@ -19,29 +20,37 @@ Engine::Engine(const EngineConfig& config)
       _audio(config.makeAudio ? config.makeAudio(_clock) : std::make_unique<RecordingAudioDevice>(&_clock)),
       _haptics(config.makeHaptics ? config.makeHaptics(_clock)
                                   : std::make_unique<RecordingHapticsDevice>(&_clock)),
-      _world({_clock, _input, _routines, _modules}), _scenes(_world), _publisherSdk(config.publisherSdk),
-      _runNumber(++runsMade) {
-    if (current) {
-        throw InvalidOperationException("Only one engine may run at a time");
-    }
-    current = this;
-    Time::UseClock(&_clock);
-    Resources::UseStore(&_resources);
-    World::UseCurrent(&_world);
-    PreferenceStore::SetCurrent(_preferences.get());
+      _world({_clock, _input, _routines, _modules}), _scenes(_world), _publisherSdk(config.publisherSdk) {
+    live.push_back(this);
+    MakeCurrent(this);
     _input.SetScreenSize(config.screenSize);
     AddModule(std::make_unique<TweenManager>());
     AddModule(std::make_unique<PhysicsModule>());
 }
 
 Engine::~Engine() {
+    MakeCurrent(this); // its objects go with their own engine answering for them
     _world.DestroyAll();
     _scenes.ReleaseUnloaded();
     _modules.Clear();
-    World::UseCurrent(nullptr);
-    Resources::UseStore(nullptr);
-    Time::UseClock(nullptr);
-    current = nullptr;
+    std::erase(live, this);
+    MakeCurrent(live.empty() ? nullptr : live.back());
+}
+
+void Engine::MakeCurrent(Engine* engine) noexcept {
+    current = engine;
+    Time::UseClock(engine ? &engine->_clock : nullptr);
+    Resources::UseStore(engine ? &engine->_resources : nullptr);
+    World::UseCurrent(engine ? &engine->_world : nullptr);
+    PreferenceStore::SetCurrent(engine ? engine->_preferences.get() : nullptr);
+}
+
+Engine::Use::Use(Engine& engine) noexcept : _previous(current) {
+    MakeCurrent(&engine);
+}
+
+Engine::Use::~Use() {
+    MakeCurrent(_previous);
 }
 
 Engine& Engine::Current() {
@@ -88,11 +97,13 @@ int Engine::Tick(double dt) {
         ++steps;
     }
     _unsteppedTime = std::max(_unsteppedTime, 0.0);
+    const Use use(*this);
     Advance(steps, dt);
     return steps;
 }
 
 void Engine::Advance(int steps, double frameTime) {
+    const Use use(*this);
     ++_clock.displayedFrames;
     _clock.frameTime = static_cast<float>(frameTime);
     if (steps <= 0) {

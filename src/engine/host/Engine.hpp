@@ -1,6 +1,7 @@
 #pragma once
 // One engine per run: the clocks, the objects and scenes, routines, input, resources and preferences, ticked
-// one frame at a time. The app or a test creates it; game code reaches it through Engine::Current(). It sits
+// one frame at a time. The app or a test creates it; game code reaches it through Engine::Current(). Engines
+// in one process run side by side: each frame makes its own engine the current one. It sits
 // above the modules it gathers: each is handed its part (the world hands its objects the clock, the input,
 // the routines and the modules; Time, Resources and World::Current() answer for the engine that runs).
 //
@@ -47,9 +48,24 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run; throws InvalidOperationException when none exists.
+    // The engine of this run (the one last made, or the one whose frame runs); throws
+    // InvalidOperationException when none exists.
     static Engine& Current();
     static bool Exists() noexcept;
+
+    // Makes an engine the one that Current, World::Current, Time, Resources and the preference store answer
+    // for while it lasts, then the one before. Tick and Advance hold one for their frame; a caller that
+    // works on one of several engines between frames holds one too.
+    class Use {
+    public:
+        explicit Use(Engine& engine) noexcept;
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        Engine* _previous;
+    };
 
     // Runs a displayed frame of `dt` seconds (clamped to a third of a second): the whole simulation steps its
     // time covers, with what is left over carried to the next frame, then draws. Returns the steps run.
@@ -84,8 +100,6 @@ public:
     // Asks the run to end after this frame (the game's quit).
     void RequestQuit() noexcept { _quitRequested = true; }
     bool QuitRequested() const noexcept { return _quitRequested; }
-    // Counts engines made in this process, so process-wide game state can tell a new run from the old one.
-    std::uint64_t RunNumber() const noexcept { return _runNumber; }
 
     static constexpr float MaxFrameTime = 1.f / 3.f;
     // The simulation step: every rule of play advances by whole steps of it.
@@ -93,6 +107,7 @@ public:
     static constexpr int StepsPerSecond = 60;
 
 private:
+    static void MakeCurrent(Engine* engine) noexcept;
     void AdvanceClocks(float dt);
     void RunFixedSteps();
     void Step(bool draw);
@@ -112,7 +127,6 @@ private:
     EngineModules _modules;
     bool _quitRequested = false;
     double _unsteppedTime = 0.0; // display time not yet covered by a whole step
-    std::uint64_t _runNumber;
 };
 
 } // namespace clawline::engine

@@ -13,13 +13,6 @@
 namespace clawline::engine {
 namespace {
 
-// Every camera alive, in creation order. A camera enters in its constructor and leaves in its destructor,
-// so the list never names a camera that is gone, and Main() finds one without allocating.
-std::vector<Camera*>& AllCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
 bool InLoadedScene(const GameObject& object) {
     const Scene* scene = object.GetScene();
     return scene && (scene->IsLoaded() || scene->IsPersistent());
@@ -27,16 +20,17 @@ bool InLoadedScene(const GameObject& object) {
 
 } // namespace
 
-Camera::Camera() {
-    AllCameras().push_back(this);
-}
+Camera::Camera() = default;
 
-Camera::~Camera() {
-    std::erase(AllCameras(), this);
-}
+Camera::~Camera() = default;
 
+// The running world's cameras come from its index of components by type, in creation order.
 Camera* Camera::Main() {
-    for (Camera* camera : AllCameras()) {
+    if (!World::Exists()) {
+        return nullptr;
+    }
+    for (Component* component : World::Current().ComponentsOfType<Camera>()) {
+        Camera* camera = component->As<Camera>();
         if (!camera->IsDestroyPending() && camera->IsActiveAndEnabled() &&
             camera->gameObject().Tag() == "MainCamera" && InLoadedScene(camera->gameObject())) {
             return camera;

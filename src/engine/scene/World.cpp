@@ -33,6 +33,11 @@ World::~World() {
     DestroyAll();
 }
 
+std::size_t World::NextContextIndex() noexcept {
+    static std::size_t next = 0;
+    return next++;
+}
+
 GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scene) {
     if (parent) {
         scene = parent->gameObject().GetScene();

@@ -66,6 +66,28 @@ public:
     // Removes what was destroyed this frame.
     void FlushDestroyed();
 
+    // What belongs to the world without being an object in it (the registry of its game systems, the
+    // events its objects raise to each other, the lists a module keeps): one T per world, made on first
+    // use and let go with the world, after its objects.
+    template <typename T>
+    T& Context() {
+        const std::size_t index = ContextIndex<T>();
+        if (index >= _context.size()) {
+            _context.resize(index + 1);
+        }
+        if (!_context[index]) {
+            _context[index] = std::make_shared<T>();
+        }
+        return *static_cast<T*>(_context[index].get());
+    }
+
+    // Every component that is a T, in creation order, with those of inactive objects and those going at the
+    // end of the frame; the world's own index, so no list is made.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        return IndexOf(component_type::Of<T>(), &IsA<T>);
+    }
+
     // Every live object, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& Objects() const noexcept { return _objects; }
     template <typename T>
@@ -111,6 +133,12 @@ private:
         std::uint8_t _bit;
     };
 
+    static std::size_t NextContextIndex() noexcept;
+    template <typename T>
+    static std::size_t ContextIndex() noexcept {
+        static const std::size_t index = NextContextIndex();
+        return index;
+    }
     template <typename T>
     static bool IsA(Component* component) {
         return component->As<T>() != nullptr;
@@ -130,6 +158,7 @@ private:
 
     WorldParts _parts;
     SceneManager* _scenes = nullptr;
+    std::vector<std::shared_ptr<void>> _context; // before the objects, so that it outlives them
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components; // creation order; transforms are not in it
     struct TypeIndex {

@@ -1,6 +1,7 @@
 #include "game/boxing/BoxBehaviour.hpp"
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 #include "game/boxing/BoxingSystemManager.hpp"
 #include "game/economy/Resource.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
@@ -14,6 +15,17 @@
 #include <algorithm>
 
 namespace clawline::game {
+
+// The events of the running world's boxes; each world has its own.
+namespace {
+struct BoxBehaviourEvents {
+    engine::Event<glm::vec3> PackingStarted;
+};
+} // namespace
+
+engine::Event<glm::vec3>& BoxBehaviour::PackingStarted() {
+    return engine::World::Current().Context<BoxBehaviourEvents>().PackingStarted;
+}
 
 namespace {
 
@@ -132,7 +144,7 @@ void BoxBehaviour::TryToPack() {
 void BoxBehaviour::StartPackingAnimation() {
     _packingSequence.Kill(false);
     _hasPacked = true;
-    PackingStarted.Raise(transform().Position());
+    PackingStarted().Raise(transform().Position());
     PlayerDataController::Instance()->Currencies().Add(
         Resource(ResourceType::Money, BoxingSystemManager::Instance()->DrawMoneyForBox()));
     auto closing = engine::Tweens::Sequence().Link(gameObject());

@@ -43,7 +43,7 @@ public:
     explicit BoxBehaviour(Parts parts) : _parts(std::move(parts)) {}
 
     // Raised with the box's world position whenever any box starts packing.
-    static inline engine::Event<glm::vec3> PackingStarted;
+    static engine::Event<glm::vec3>& PackingStarted();
     // Raised when this box's lids have closed.
     engine::Event<> PackingCompleted;
 

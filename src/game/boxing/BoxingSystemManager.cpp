@@ -7,6 +7,7 @@
 #include "game/boxing/BoxDispenser.hpp"
 #include "game/boxing/BoxingSystemConfiguration.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/toychain/ZumaSystemManager.hpp"
 
 #include <string>
 
@@ -33,6 +34,13 @@ void BoxingSystemManager::OnInitialize() {
     dispenser.transform().SetPosition({0.f, 0.f, ZPositionOfDispenser});
     _boxDispenser = dispenser;
     dispenser.Initialize();
+    if (ZumaSystemManager* chain = ZumaSystemManager::Instance()) {
+        _runsMatched = chain->ToysTakenForBox.Subscribe([this](const ToyList& toys) { PutToysInBox(toys); });
+    }
+}
+
+void BoxingSystemManager::OnShutdown() {
+    _runsMatched.Reset();
 }
 
 BoxBehaviour& BoxingSystemManager::GenerateNewBox() {

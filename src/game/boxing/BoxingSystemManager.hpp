@@ -1,7 +1,8 @@
 #pragma once
-// The game system of box packing: it sets the dispenser up at (0, 0, 12) and is where the chain manager
-// hands over every run of toys it takes off the conveyor. The money a box pays is drawn from its own seeded
-// generator, so that a run replays from its seed.
+// The game system of box packing: it sets the dispenser up at (0, 0, 12) and packs every run of toys the
+// chain manager reports matched (it listens from its start to its shutdown). The money a box pays is drawn
+// from its own seeded generator, so that a run replays from its seed.
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 
@@ -35,9 +36,10 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnShutdown() override {}
+    void OnShutdown() override;
 
 private:
+    engine::Subscription _runsMatched;
     engine::Ref<BoxDispenser> _boxDispenser;
     std::mt19937_64 _moneyRandom{DefaultMoneySeed};
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/content/ConveyorContent.hpp"
 #include "game/content/SystemTemplate.hpp"
+#include "game/gamecycle/LevelManager.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyProducerBehaviour.hpp"
 #include "game/toychain/ZumaPathBehaviour.hpp"
@@ -17,6 +18,10 @@ void RegisterChainManagerContent(engine::ResourceStore& resources) {
         engine::GameObject& conveyor =
             engine::Instantiate(engine::Resources::Load<engine::Template>(ConveyorTemplatePath));
         manager.SetZumaPath(*conveyor.GetComponent<ZumaPathBehaviour>());
+        // The level is made first in the gameplay scene; the chain plays its record.
+        if (const LevelManager* levels = LevelManager::Instance(); levels && levels->LevelBehaviour()) {
+            manager.SetLevel(levels->LevelBehaviour()->LevelSpecification);
+        }
     });
 }
 

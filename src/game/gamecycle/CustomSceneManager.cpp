@@ -11,7 +11,6 @@ namespace clawline::game {
 namespace {
 
 struct SceneFlowState {
-    std::uint64_t run = 0;
     bool changing = false; // from the start of a change until the old scene has gone
     // The engine keeps a finished operation only until the end of its frame; once the id names nothing the
     // load is over and its progress is 1.
@@ -19,15 +18,16 @@ struct SceneFlowState {
     std::string leaving;
 };
 
-// The state belongs to one engine run; a new engine starts with no change under way.
+// What the scene flow tells the world's objects.
+struct SceneFlowEvents {
+    engine::Event<> changeRequested;
+    engine::Event<> changed;
+    engine::Event<> restartCompleted;
+};
+
+// The state belongs to the world; a new engine starts with no change under way.
 SceneFlowState& State() {
-    static SceneFlowState state;
-    const std::uint64_t run = engine::Engine::Current().RunNumber();
-    if (state.run != run) {
-        state = SceneFlowState{};
-        state.run = run;
-    }
-    return state;
+    return engine::World::Current().Context<SceneFlowState>();
 }
 
 engine::SceneManager& Scenes() {
@@ -37,16 +37,13 @@ engine::SceneManager& Scenes() {
 } // namespace
 
 engine::Event<>& CustomSceneManager::SceneChangeRequested() {
-    static engine::Event<> event;
-    return event;
+    return engine::World::Current().Context<SceneFlowEvents>().changeRequested;
 }
 engine::Event<>& CustomSceneManager::SceneChanged() {
-    static engine::Event<> event;
-    return event;
+    return engine::World::Current().Context<SceneFlowEvents>().changed;
 }
 engine::Event<>& CustomSceneManager::RestartSceneCompleted() {
-    static engine::Event<> event;
-    return event;
+    return engine::World::Current().Context<SceneFlowEvents>().restartCompleted;
 }
 
 std::string CustomSceneManager::CurrentSceneName() {

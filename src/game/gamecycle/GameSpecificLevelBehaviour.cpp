@@ -11,7 +11,6 @@
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/sdk/TarqSdkManager.hpp"
 #include "game/services/EnvironmentSystemManager.hpp"
-#include "game/toychain/ZumaSystemConfiguration.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 #include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
@@ -182,10 +181,6 @@ void GameSpecificLevelBehaviour::AdvanceProgressAfterWin() {
     player.SetLevelProgress(current);
     player.SetSelectedLevelToPlay(next);
     player.AddPassedLevelCount();
-}
-
-const std::string& GameSpecificLevelBehaviour::GetToyBodyOfType(ToyId id) const {
-    return GameConfiguration::Instance()->ZumaSystemConfiguration().GetSpecificationOfBall(id).Body;
 }
 
 void GameSpecificLevelBehaviour::OnCoinEarned(glm::vec3) {

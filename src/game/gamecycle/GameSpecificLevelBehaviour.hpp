@@ -42,8 +42,6 @@ public:
     void StartLevelEndCheckRoutine();
     // Stops both checks (the gameplay scene is going).
     void OnShutdown();
-    // The body template path of a toy kind.
-    const std::string& GetToyBodyOfType(ToyId id) const;
     void OnCoinEarned(glm::vec3 position);
     void FetchMaterialsConfiguration() {}
 

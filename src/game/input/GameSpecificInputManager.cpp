@@ -30,7 +30,7 @@ void GameSpecificInputManager::OnTouchStarted(glm::vec2 touchPosition, bool onUI
 }
 
 void GameSpecificInputManager::OnInitialize() {
-    _touchStarted = TarqInputController::OnTouchStarted.Subscribe(
+    _touchStarted = TarqInputController::OnTouchStarted().Subscribe(
         [this](glm::vec2 position, bool onUI) { OnTouchStarted(position, onUI); });
 }
 

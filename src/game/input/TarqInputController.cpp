@@ -4,9 +4,49 @@
 #include "engine/host/Engine.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/time/Time.hpp"
 
 namespace clawline::game {
+
+// The events of the running world's touch controller; each world has its own.
+namespace {
+struct TarqInputControllerEvents {
+    engine::Event<glm::vec2, bool> OnTouchStarted;
+    engine::Event<glm::vec2, bool> OnTouchingContinues;
+    engine::Event<glm::vec2, bool, bool> OnTouchingCompleted;
+    engine::Event<bool> Tapped;
+    engine::Event<glm::vec2> Swiped;
+    engine::Event<bool> Pinching;
+    engine::Event<glm::vec2> PositionRelativeToPressStartPos;
+    engine::Event<glm::vec2> PositionRelativeToScreenCenter;
+};
+} // namespace
+
+engine::Event<glm::vec2, bool>& TarqInputController::OnTouchStarted() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().OnTouchStarted;
+}
+engine::Event<glm::vec2, bool>& TarqInputController::OnTouchingContinues() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().OnTouchingContinues;
+}
+engine::Event<glm::vec2, bool, bool>& TarqInputController::OnTouchingCompleted() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().OnTouchingCompleted;
+}
+engine::Event<bool>& TarqInputController::Tapped() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().Tapped;
+}
+engine::Event<glm::vec2>& TarqInputController::Swiped() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().Swiped;
+}
+engine::Event<bool>& TarqInputController::Pinching() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().Pinching;
+}
+engine::Event<glm::vec2>& TarqInputController::PositionRelativeToPressStartPos() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().PositionRelativeToPressStartPos;
+}
+engine::Event<glm::vec2>& TarqInputController::PositionRelativeToScreenCenter() {
+    return engine::World::Current().Context<TarqInputControllerEvents>().PositionRelativeToScreenCenter;
+}
 namespace {
 
 constexpr float DirectionEpsilon = 0.00001f;
@@ -77,7 +117,7 @@ void TarqInputController::StartStep(int index, const engine::Pointer& pointer) {
     }
     _stopwatch.Start();
     _tapStartedOnUI = IsPointerOnUi(pointer);
-    OnTouchStarted.Raise(glm::vec2(touch.StartViewportPosition), _tapStartedOnUI);
+    OnTouchStarted().Raise(glm::vec2(touch.StartViewportPosition), _tapStartedOnUI);
     _isFirstFrameOnTap = true;
 }
 
@@ -89,12 +129,12 @@ void TarqInputController::ContinueStep(int index, const engine::Pointer& pointer
             RaiseSwipe(touch);
         }
         _isFirstFrameOnTap = false;
-        if (OnTouchingContinues.ListenerCount() > 0) {
-            OnTouchingContinues.Raise(glm::vec2(touch.CurrentViewportPosition), IsPointerOnUi(pointer));
+        if (OnTouchingContinues().ListenerCount() > 0) {
+            OnTouchingContinues().Raise(glm::vec2(touch.CurrentViewportPosition), IsPointerOnUi(pointer));
         }
-        PositionRelativeToPressStartPos.Raise(
+        PositionRelativeToPressStartPos().Raise(
             glm::vec2(touch.CurrentViewportPosition - touch.StartViewportPosition));
-        PositionRelativeToScreenCenter.Raise(
+        PositionRelativeToScreenCenter().Raise(
             glm::vec2(touch.CurrentViewportPosition - _viewportScreenCenter));
     }
     CheckPinch();
@@ -108,7 +148,7 @@ void TarqInputController::RaiseSwipe(const TouchData& touch) {
         return; // a finger that rests adds nothing to the swipe speed
     }
     _swipeMagnitudes.PushFront(length);
-    if (Swiped.ListenerCount() == 0) {
+    if (Swiped().ListenerCount() == 0) {
         return;
     }
     float sum = 0.f;
@@ -117,7 +157,7 @@ void TarqInputController::RaiseSwipe(const TouchData& touch) {
     }
     const float average = sum / static_cast<float>(_swipeMagnitudes.Size());
     const glm::vec3 direction = length > DirectionEpsilon ? delta / length : glm::vec3(0.f);
-    Swiped.Raise(average * glm::vec2(direction));
+    Swiped().Raise(average * glm::vec2(direction));
 }
 
 void TarqInputController::CheckPinch() {
@@ -130,7 +170,7 @@ void TarqInputController::CheckPinch() {
     const float previous =
         glm::distance(first.PreviousFrameViewportPosition, second.PreviousFrameViewportPosition);
     if (std::abs(current - previous) > PinchThreshold) {
-        Pinching.Raise(current < previous);
+        Pinching().Raise(current < previous);
     }
 }
 
@@ -143,11 +183,11 @@ void TarqInputController::EndStep(int index, const engine::Pointer& pointer) {
     _stopwatch.Stop();
     const bool wasTap = _stopwatch.elapsedSeconds * 1000.0 < TapMaxMilliseconds;
     if (wasTap) {
-        Tapped.Raise(_tapStartedOnUI);
+        Tapped().Raise(_tapStartedOnUI);
     }
     _stopwatch.Reset();
     _isFirstFrameOnTap = false;
-    OnTouchingCompleted.Raise(glm::vec2(ToViewport(pointer.position)), releasedOnUi, wasTap);
+    OnTouchingCompleted().Raise(glm::vec2(ToViewport(pointer.position)), releasedOnUi, wasTap);
     for (TouchData& touch : _touchDataCollection) {
         touch.Invalidate();
     }

@@ -2,7 +2,7 @@
 // Turns the engine's pointers into touch events the game can listen to: a touch starts, continues and
 // completes, a short press is a tap, a moving finger swipes and two fingers pinch. Every position is in the
 // viewport of the controller's camera ((0, 0) bottom left, (1, 1) top right). Listeners subscribe to the
-// static events; the controller only has to sit in the scene.
+// events of its world; the controller only has to sit in the scene.
 #include "engine/canvas/UiRaycaster.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
@@ -30,21 +30,21 @@ public:
     static constexpr float PinchThreshold = 0.001f;
 
     // A finger went down: its position and whether it went down on the UI.
-    static inline engine::Event<glm::vec2, bool> OnTouchStarted;
+    static engine::Event<glm::vec2, bool>& OnTouchStarted();
     // The first finger is still down: its position and whether it is over the UI now.
-    static inline engine::Event<glm::vec2, bool> OnTouchingContinues;
+    static engine::Event<glm::vec2, bool>& OnTouchingContinues();
     // The first finger lifted: where, whether over the UI there, and whether the press was a tap.
-    static inline engine::Event<glm::vec2, bool, bool> OnTouchingCompleted;
+    static engine::Event<glm::vec2, bool, bool>& OnTouchingCompleted();
     // A tap; the flag tells whether the press started on the UI.
-    static inline engine::Event<bool> Tapped;
+    static engine::Event<bool>& Tapped();
     // This frame's direction of movement times the recent average movement per frame.
-    static inline engine::Event<glm::vec2> Swiped;
+    static engine::Event<glm::vec2>& Swiped();
     // Two fingers moved; true when they moved closer together.
-    static inline engine::Event<bool> Pinching;
+    static engine::Event<bool>& Pinching();
     // The first finger's position minus where it went down.
-    static inline engine::Event<glm::vec2> PositionRelativeToPressStartPos;
+    static engine::Event<glm::vec2>& PositionRelativeToPressStartPos();
     // The first finger's position minus the centre of the view.
-    static inline engine::Event<glm::vec2> PositionRelativeToScreenCenter;
+    static engine::Event<glm::vec2>& PositionRelativeToScreenCenter();
 
     // `camera` converts screen pixels to the viewport (the screen itself when it is gone); with multi-touch
     // a second finger is watched for pinches.
@@ -81,7 +81,7 @@ private:
     bool IsPointerOnUi(const engine::Pointer& pointer);
     glm::vec3 ToViewport(glm::vec2 screen) const;
 
-    static inline bool _isActive = false;
+    bool _isActive = false;
 
     engine::Ref<engine::Camera> _camera;
     bool _isMultiTouchEnabled;

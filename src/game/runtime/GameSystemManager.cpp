@@ -28,13 +28,7 @@ void LogException(const std::exception& error) {
 } // namespace
 
 GameSystemManager::State& GameSystemManager::CurrentState() {
-    static State state;
-    const std::uint64_t run = engine::Engine::Current().RunNumber();
-    if (state.run != run) {
-        state = State{};
-        state.run = run;
-    }
-    return state;
+    return engine::World::Current().Context<State>();
 }
 
 void GameSystemManager::OnInitialize() {

@@ -42,14 +42,13 @@ private:
                              std::function<void()>& method);
 
     struct State {
-        std::uint64_t run = 0; // the engine run this state belongs to
         const GameSystemConfiguration* config = nullptr;
         SystemList alwaysOnSystems;
         SystemList sceneSystems;
         engine::Ref<engine::GameObject> selfObject;
         bool initialized = false;
     };
-    // The host's state for the current engine run (a new engine starts from nothing).
+    // The host's state, kept by the world (a new engine starts from nothing).
     static State& CurrentState();
 };
 

@@ -2,20 +2,36 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 namespace clawline::game {
 
+namespace {
+struct LoopOfWorld {
+    engine::Ref<LoopHelper> helper;
+};
+} // namespace
+
+engine::Ref<LoopHelper>& Loop::HelperOfWorld() {
+    return engine::World::Current().Context<LoopOfWorld>().helper;
+}
+
+LoopHelper* Loop::Helper() {
+    return engine::World::Exists() ? HelperOfWorld().Get() : nullptr;
+}
+
 void Loop::Initialize() {
-    if (_helper) {
+    engine::Ref<LoopHelper>& helper = HelperOfWorld();
+    if (helper) {
         return;
     }
     engine::GameObject& object = engine::GameObject::Create("LoopHelper");
     engine::GameObject::DontDestroyOnLoad(object);
-    _helper = object.AddComponent<LoopHelper>();
+    helper = object.AddComponent<LoopHelper>();
 }
 
 LoopHelper& Loop::RequireHelper() {
-    if (LoopHelper* helper = _helper.Get()) {
+    if (LoopHelper* helper = Helper()) {
         return *helper;
     }
     throw engine::InvalidOperationException("The frame loop has not been initialised");

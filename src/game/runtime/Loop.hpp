@@ -1,5 +1,6 @@
 #pragma once
-// The static front of the frame loop: creates the one dispatcher and forwards registrations to it.
+// The static front of the frame loop: creates the running world's one dispatcher and forwards registrations
+// to it.
 #include "engine/core/Ref.hpp"
 #include "game/runtime/LoopHelper.hpp"
 
@@ -17,11 +18,11 @@ public:
     static void UnRegisterLateUpdate(std::string systemName);
     static void ClearLoop();
     // The dispatcher, or null before Initialize.
-    static LoopHelper* Helper() noexcept { return _helper.Get(); }
+    static LoopHelper* Helper();
 
 private:
+    static engine::Ref<LoopHelper>& HelperOfWorld();
     static LoopHelper& RequireHelper();
-    static inline engine::Ref<LoopHelper> _helper;
 };
 
 } // namespace clawline::game

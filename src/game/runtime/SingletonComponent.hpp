@@ -1,9 +1,9 @@
 #pragma once
 // Singletons among scene components that are not game systems: Instance finds the one component of its type
-// in the loaded scenes, and reads as none while there are two.
+// in the running world's scenes, and reads as none while there are two.
 #include "engine/core/Ref.hpp"
-#include "engine/host/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 
 #include <vector>
 
@@ -14,20 +14,24 @@ class SingletonComponent : public engine::Component {
 public:
     // The cached instance while it lives; otherwise the only component of type T, or null.
     static T* Instance() {
-        if (T* cached = _instance.Get()) {
-            return cached;
+        engine::World& world = engine::World::Current();
+        engine::Ref<T>& cached = world.Context<InstanceOfWorld>().instance;
+        if (T* alive = cached.Get()) {
+            return alive;
         }
         std::vector<T*> found;
-        engine::Engine::Current().GetWorld().FindComponents<T>(found, true);
+        world.FindComponents<T>(found, true);
         if (found.size() != 1) {
             return nullptr;
         }
-        _instance = found.front();
+        cached = found.front();
         return found.front();
     }
 
 private:
-    static inline engine::Ref<T> _instance;
+    struct InstanceOfWorld {
+        engine::Ref<T> instance;
+    };
 };
 
 // A singleton whose object survives scene loads; a second copy destroys its own object.

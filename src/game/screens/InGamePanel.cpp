@@ -39,7 +39,7 @@ void InGamePanel::Initialize() {
 void InGamePanel::DoBeforeOpening() {
     TarqPanelBase::DoBeforeOpening();
     SetLevelText();
-    _onPackingStarted = BoxBehaviour::PackingStarted.Subscribe(
+    _onPackingStarted = BoxBehaviour::PackingStarted().Subscribe(
         [this](glm::vec3 position) { OnABoxPackingStarted(position); });
     if (ComboElement* combo = Combo()) {
         combo->DoBeforeFrameOpening();

@@ -3,22 +3,24 @@
 #include "engine/core/Errors.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/scene/World.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/FloorPattern.hpp"
 
 namespace clawline::game {
 
 const EnvironmentSpecification& EnvironmentSystemManager::CurrentEnvironment() {
-    if (!_levelEnvironment.level) {
+    const LevelEnvironment& named = engine::World::Current().Context<LevelEnvironment>();
+    if (!named.level) {
         throw engine::InvalidOperationException("No level has named its environment");
     }
     const EnvironmentSystemConfiguration& config =
         GameConfiguration::Instance()->EnvironmentSystemConfiguration();
-    return config.GetSpecificationOfEnvironment(_levelEnvironment.environment);
+    return config.GetSpecificationOfEnvironment(named.environment);
 }
 
 void EnvironmentSystemManager::SetLevelEnvironment(engine::Component& level, EnvironmentId environment) {
-    _levelEnvironment = {level, environment};
+    level.gameObject().GetWorld().Context<LevelEnvironment>() = {level, environment};
 }
 
 void EnvironmentSystemManager::SetupEnvironment() {

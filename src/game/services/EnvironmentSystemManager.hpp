@@ -10,8 +10,8 @@ namespace clawline::game {
 class EnvironmentSystemManager final : public GameSystemBase<EnvironmentSystemManager> {
 public:
     void SetupEnvironment();
-    // The current level's environment (the conveyor takes its colour from it); an error while no level has
-    // named one.
+    // The running world's level's environment (the conveyor takes its colour from it); an error while no
+    // level has named one.
     static const EnvironmentSpecification& CurrentEnvironment();
     // The level names its environment once it has its record; it holds for as long as that level exists.
     static void SetLevelEnvironment(engine::Component& level, EnvironmentId environment);
@@ -27,7 +27,6 @@ private:
         EnvironmentId environment; // read only while `level` lives
     };
 
-    static inline LevelEnvironment _levelEnvironment;
     engine::Ref<engine::GameObject> _floor;
 };
 

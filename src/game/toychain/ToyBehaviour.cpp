@@ -2,8 +2,9 @@
 
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "game/gamecycle/LevelManager.hpp"
+#include "game/runtime/GameConfiguration.hpp"
 #include "game/toychain/HideBox.hpp"
+#include "game/toychain/ZumaSystemConfiguration.hpp"
 
 namespace clawline::game {
 
@@ -20,7 +21,8 @@ HideBox* ToyBehaviour::GetHideBox() const noexcept {
 
 void ToyBehaviour::Initialize(ToyId id, engine::SplinePath& path, double pathPercent,
                               ChainSpeedMode chainSpeedMode, bool isHidden) {
-    const std::string& body = LevelManager::Instance()->LevelBehaviour()->GetToyBodyOfType(id);
+    const std::string& body =
+        GameConfiguration::Instance()->ZumaSystemConfiguration().GetSpecificationOfBall(id).Body;
     Initialize(id, body, path, pathPercent, chainSpeedMode, isHidden);
 }
 

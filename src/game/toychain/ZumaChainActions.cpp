@@ -5,7 +5,6 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/time/Time.hpp"
-#include "game/boxing/BoxingSystemManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/HapticController.hpp"
 #include "game/services/MatchFeedback.hpp"
@@ -33,13 +32,12 @@ void PlaySound(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() con
     }
 }
 
-// Packed toys leave the chain for the box on the dispenser.
-void PutToysInBox(const ToyList& toys) {
-    BoxingSystemManager* boxes = BoxingSystemManager::Instance();
-    if (!boxes) {
+// Packed toys leave the chain for the box on the dispenser, which listens for them.
+void PutToysInBox(const ZumaSystemManager& manager, const ToyList& toys) {
+    if (manager.ToysTakenForBox.ListenerCount() == 0) {
         throw engine::InvalidOperationException("There is no box to pack the toys into");
     }
-    boxes->PutToysInBox(toys);
+    manager.ToysTakenForBox.Raise(toys);
 }
 
 // The colour a player knows the kind by: its first part that is not white or grey (a beach ball is white
@@ -76,12 +74,12 @@ glm::vec3 MiddleOf(const ToyList& run) {
 } // namespace
 
 void ZumaChainActions::Start() {
-    _onBrokenIntoChains = ZumaChainBehaviour::BrokenIntoChains.Subscribe(
+    _onBrokenIntoChains = ZumaChainBehaviour::BrokenIntoChains().Subscribe(
         [this](ZumaChainBehaviour& broken, const ToyList& back, const ToyList& front, bool causedByBlast) {
             OnAChainBrokenIntoChains(broken, back, front, causedByBlast);
         });
-    _onBallsInserted =
-        ZumaChainBehaviour::BallsInserted.Subscribe([this](const ToyList& placed, ZumaChainBehaviour& chain) {
+    _onBallsInserted = ZumaChainBehaviour::BallsInserted().Subscribe(
+        [this](const ToyList& placed, ZumaChainBehaviour& chain) {
             DoAfterBallsInsertedInAChain(placed, chain);
         });
 }
@@ -161,7 +159,7 @@ void ZumaChainActions::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedT
     PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default);
     MatchFeedback::PlayAt(MiddleOf(run), KindColourOf(placedToy), combo);
     chain.BreakChainByTakingBalls(run, true);
-    PutToysInBox(run);
+    PutToysInBox(_manager, run);
 }
 
 ZumaChainBehaviour& ZumaChainActions::InsertChainOf(const ToyList& toys, int index) {
@@ -170,17 +168,6 @@ ZumaChainBehaviour& ZumaChainActions::InsertChainOf(const ToyList& toys, int ind
 
 void ZumaChainActions::InsertNewEmptyMainChain(int index) {
     _manager.MakeMainChain(InsertChainOf(ToyList{}, index));
-}
-
-void ZumaChainActions::LeadTheLineFrom(int index) {
-    const auto& chains = _manager._toyChains.InOrder();
-    // An empty main chain takes the toys still to come. With none to come it would push nothing, and the
-    // chains ahead would stand still for good: the chain ahead leads the line instead.
-    if (!_manager.ThereAreBallsToSpawn() && index < static_cast<int>(chains.size())) {
-        _manager.MakeMainChain(*chains[static_cast<std::size_t>(index)]);
-    } else {
-        InsertNewEmptyMainChain(index);
-    }
 }
 
 void ZumaChainActions::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain,
@@ -192,42 +179,59 @@ void ZumaChainActions::OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain,
     const int brokenIndex = index;
     chains.Drop(brokenChain);
 
-    ZumaChainBehaviour* back = nullptr;
-    if (!backChainBalls.empty()) {
-        back = &InsertChainOf(backChainBalls, index++);
-        // The hidden toys touching the match are uncovered one after another, from the junction outward.
-        for (std::size_t k = 0; causedByBlast && k < back->Toys().size() && back->Toys()[k]->IsHidden();
-             ++k) {
-            back->Toys()[k]->Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
-        }
+    // The gap is at the front of the back part and at the back of the front part.
+    ZumaChainBehaviour* back = InsertBrokenPart(backChainBalls, index, causedByBlast, true);
+    ZumaChainBehaviour* front = InsertBrokenPart(frontChainBalls, index, causedByBlast, false);
+    if (wasMain) {
+        PassOnTheMainChain(back, brokenIndex);
     }
-    ZumaChainBehaviour* front = nullptr;
-    if (!frontChainBalls.empty()) {
-        front = &InsertChainOf(frontChainBalls, index++);
-        const ToyList& toys = front->Toys();
-        const std::size_t count = toys.size();
-        for (std::size_t k = 0; causedByBlast && k < count && toys[count - 1 - k]->IsHidden(); ++k) {
-            toys[count - 1 - k]->Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
-        }
-    }
-
     if (back && front) {
-        if (wasMain) {
-            _manager.MakeMainChain(*back);
-        }
+        // A grab leaves the gap for the claw's release; a match pulls the front part back across it.
         if (causedByBlast) {
             PullChainBackOntoChain(*back, *front);
         }
         return;
     }
-    if (wasMain) {
-        if (back) {
-            _manager.MakeMainChain(*back);
-        } else {
-            LeadTheLineFrom(brokenIndex);
-        }
-    }
     DoOnAllActionsCompleted();
+}
+
+ZumaChainBehaviour* ZumaChainActions::InsertBrokenPart(const ToyList& toys, int& index, bool revealAtGap,
+                                                       bool gapAtFront) {
+    if (toys.empty()) {
+        return nullptr;
+    }
+    ZumaChainBehaviour& part = InsertChainOf(toys, index++);
+    if (revealAtGap) {
+        RevealFromTheGap(part.Toys(), gapAtFront);
+    }
+    return &part;
+}
+
+void ZumaChainActions::RevealFromTheGap(const ToyList& toys, bool gapAtFront) {
+    // The hidden toys touching the match are uncovered one after another, from the gap outward.
+    const std::size_t count = toys.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        ToyBehaviour& toy = *toys[gapAtFront ? k : count - 1 - k];
+        if (!toy.IsHidden()) {
+            return;
+        }
+        toy.Reveal(static_cast<float>(k) * ZumaSystemManager::RevealStepSeconds);
+    }
+}
+
+void ZumaChainActions::PassOnTheMainChain(ZumaChainBehaviour* back, int brokenIndex) {
+    if (back) {
+        _manager.MakeMainChain(*back);
+        return;
+    }
+    // An empty main chain at the producer takes the toys still to come. With none to come it would push
+    // nothing, and the chains ahead would stand still for good: the chain ahead leads the line instead.
+    const auto& chains = _manager._toyChains.InOrder();
+    if (!_manager.ThereAreBallsToSpawn() && brokenIndex < static_cast<int>(chains.size())) {
+        _manager.MakeMainChain(*chains[static_cast<std::size_t>(brokenIndex)]);
+    } else {
+        InsertNewEmptyMainChain(brokenIndex);
+    }
 }
 
 void ZumaChainActions::PullChainBackOntoChain(ZumaChainBehaviour& backChain, ZumaChainBehaviour& frontChain) {
@@ -331,7 +335,7 @@ void ZumaChainActions::PackAllRemainingToys() {
         all.insert(all.end(), chain->Toys().begin(), chain->Toys().end());
         chain->EmptyTheChain();
     }
-    PutToysInBox(all);
+    PutToysInBox(_manager, all);
     _manager.WinConditionSatisfied = true;
 }
 

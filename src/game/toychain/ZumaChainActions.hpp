@@ -46,6 +46,12 @@ private:
     // A chain lost a run (a grab, or a match when `causedByBlast`): replace it by its two parts.
     void OnAChainBrokenIntoChains(ZumaChainBehaviour& brokenChain, const ToyList& backChainBalls,
                                   const ToyList& frontChainBalls, bool causedByBlast);
+    // Makes a chain of one part of a broken chain at `index` (moved on past it); none for no toys.
+    ZumaChainBehaviour* InsertBrokenPart(const ToyList& toys, int& index, bool revealAtGap, bool gapAtFront);
+    static void RevealFromTheGap(const ToyList& toys, bool gapAtFront);
+    // The main chain was broken: its back part stays the main one, else a new empty chain or the chain that
+    // now stands at the broken one's place.
+    void PassOnTheMainChain(ZumaChainBehaviour* back, int brokenIndex);
     // Packs the run through the toy if it holds at least max(3, ballsCount + 1) toys, else ends the action.
     void CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedToy, int ballsCount,
                                              ZumaChainBehaviour& chain);
@@ -62,8 +68,6 @@ private:
     void PackAllRemainingToys();
     ZumaChainBehaviour& InsertChainOf(const ToyList& toys, int index);
     void InsertNewEmptyMainChain(int index);
-    // Gives the line a main chain at `index` (nearest the producer) once the main chain is gone.
-    void LeadTheLineFrom(int index);
 
     ZumaSystemManager& _manager;
     engine::Sequence _addToysSequence;

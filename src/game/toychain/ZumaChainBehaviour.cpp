@@ -1,12 +1,29 @@
 #include "game/toychain/ZumaChainBehaviour.hpp"
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 #include "game/services/HapticController.hpp"
 #include "game/toychain/ZumaChainList.hpp"
 
 #include <algorithm>
 
 namespace clawline::game {
+
+// The events of the running world's chains; each world has its own.
+namespace {
+struct ZumaChainBehaviourEvents {
+    engine::Event<ZumaChainBehaviour&, const ToyList&, const ToyList&, bool> BrokenIntoChains;
+    engine::Event<const ToyList&, ZumaChainBehaviour&> BallsInserted;
+};
+} // namespace
+
+engine::Event<ZumaChainBehaviour&, const ToyList&, const ToyList&, bool>&
+ZumaChainBehaviour::BrokenIntoChains() {
+    return engine::World::Current().Context<ZumaChainBehaviourEvents>().BrokenIntoChains;
+}
+engine::Event<const ToyList&, ZumaChainBehaviour&>& ZumaChainBehaviour::BallsInserted() {
+    return engine::World::Current().Context<ZumaChainBehaviourEvents>().BallsInserted;
+}
 
 ZumaChainBehaviour::ZumaChainBehaviour(ChainId id, const ZumaChainList& owner, ToyList toys)
     : _id(id), _owner(owner), _toys(std::move(toys)) {
@@ -105,7 +122,7 @@ void ZumaChainBehaviour::BreakChainByTakingBalls(const ToyList& run, bool pullFr
         }
     }
     // The chain manager replaces this chain by chains of the two parts; nothing here is touched after.
-    BrokenIntoChains.Raise(*this, back, front, pullFrontChainOntoBack);
+    BrokenIntoChains().Raise(*this, back, front, pullFrontChainOntoBack);
 }
 
 void ZumaChainBehaviour::RemoveFrontMostToy() {
@@ -269,7 +286,7 @@ void ZumaChainBehaviour::Landed(const Insertion& insertion, engine::Ref<ToyBehav
     if (ToyBehaviour* back = backFront.Get(); back && !placed.empty()) {
         back->SetToyToFollow(placed.back().Get());
     }
-    BallsInserted.Raise(placed, *chain);
+    BallsInserted().Raise(placed, *chain);
 }
 
 void ZumaChainBehaviour::JoinInsertedToy(ToyBehaviour& toy, const ToyList& toysAhead) {

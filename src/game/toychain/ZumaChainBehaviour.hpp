@@ -22,9 +22,9 @@ public:
 
     // A run was taken out of `brokenChain`: the toys behind it and in front of it, and whether a match
     // (rather than a grab) did it. The chain is to be replaced by chains of the two parts.
-    static inline engine::Event<ZumaChainBehaviour&, const ToyList&, const ToyList&, bool> BrokenIntoChains;
+    static engine::Event<ZumaChainBehaviour&, const ToyList&, const ToyList&, bool>& BrokenIntoChains();
     // Released toys have all landed on `chain`.
-    static inline engine::Event<const ToyList&, ZumaChainBehaviour&> BallsInserted;
+    static engine::Event<const ToyList&, ZumaChainBehaviour&>& BallsInserted();
 
     // Makes a chain of `toys` (front-most first) that `owner` names by `id`; the front toy loses any leader;
     // speed 0, applied. Chains are made by their list (ZumaChainList::Insert).

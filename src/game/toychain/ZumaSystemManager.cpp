@@ -4,7 +4,6 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/economy/LevelConfiguration.hpp"
-#include "game/gamecycle/LevelManager.hpp"
 #include "game/playerdata/PlayerDataController.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/toychain/ClawBehaviour.hpp"
@@ -51,7 +50,10 @@ float ZumaSystemManager::PathLength() const {
 }
 
 const LevelSpecification& ZumaSystemManager::Level() const {
-    return LevelManager::Instance()->LevelBehaviour()->LevelSpecification;
+    if (!_level) {
+        throw engine::InvalidOperationException("The chain manager has no level to play");
+    }
+    return *_level;
 }
 
 void ZumaSystemManager::DoOnLevelStarted() {

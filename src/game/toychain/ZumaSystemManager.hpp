@@ -6,6 +6,7 @@
 // and the win check. The level watches its three flags to decide a win or a loss.
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/economy/LevelSpecification.hpp"
 #include "game/economy/ToyId.hpp"
 #include "game/runtime/GameSystemBase.hpp"
 #include "game/toychain/ChainSpeedMode.hpp"
@@ -15,11 +16,11 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace clawline::game {
 
-struct LevelSpecification;
 class ClawBehaviour;
 class ToyBehaviour;
 class ZumaChainBehaviour;
@@ -54,10 +55,14 @@ public:
     engine::Event<> LineInitialPositioningCompleted;
     // Raised on every match that continues a combo: where, the combo count, and that it is a combo.
     engine::Event<glm::vec3, int, bool> ComboUpdated;
+    // Raised with every run of toys taken off the conveyor to be boxed (a match, or the rest at the win).
+    engine::Event<const ToyList&> ToysTakenForBox;
 
     // The conveyor this system runs (authored; set before the system initialises).
     void SetZumaPath(ZumaPathBehaviour& path);
     ZumaPathBehaviour* ZumaPath() const noexcept;
+    // The record of the level this chain plays (handed over before the system initialises).
+    void SetLevel(const LevelSpecification& level) { _level = level; }
     // The conveyor's length in world units (0 before it is built).
     float PathLength() const;
     // The claw made for this level.
@@ -123,6 +128,7 @@ private:
     void MakeMainChain(ZumaChainBehaviour& chain);
 
     engine::Ref<ZumaPathBehaviour> _zumaPathBehaviour;
+    std::optional<LevelSpecification> _level;
     engine::Ref<ClawBehaviour> _claw;
     ZumaChainList _toyChains;
     ChainId _mainChain;

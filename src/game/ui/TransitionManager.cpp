@@ -1,6 +1,7 @@
 #include "game/ui/TransitionManager.hpp"
 
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/tween/Tween.hpp"
 
 #include <algorithm>
@@ -44,7 +45,12 @@ void TransitionManager::SetupMaxSize() {
     if (engine::RectTransform* blackness = _blackness.Get()) {
         blackness->SetSizeDelta({screenWidth, screenHeight});
     }
-    maxSize = std::max(screenWidth, screenHeight) * MaxSizeOverScreen;
+    gameObject().GetWorld().Context<HoleOfWorld>().maxSize =
+        std::max(screenWidth, screenHeight) * MaxSizeOverScreen;
+}
+
+float TransitionManager::MaxSize() {
+    return engine::World::Current().Context<HoleOfWorld>().maxSize;
 }
 
 void TransitionManager::PlayTransitionIn(float transitionInTime) {
@@ -66,6 +72,7 @@ void TransitionManager::PlayTransitionAnimation(const engine::Event<std::uint64_
     if (!hole) {
         return;
     }
+    const float maxSize = gameObject().GetWorld().Context<HoleOfWorld>().maxSize;
     hole->SetSizeDelta(isTransitionIn ? glm::vec2(maxSize) : glm::vec2(0.f));
     const glm::vec2 end = isTransitionIn ? glm::vec2(0.f) : glm::vec2(maxSize);
     const engine::Sequence sequence = engine::Tweens::Sequence().Link(gameObject());

@@ -42,8 +42,8 @@ public:
     // Sizes the black layer to the covered canvas and sets the full hole size: a quarter more than the
     // canvas's longer side, so that the round hole leaves the corners uncovered.
     void SetupMaxSize();
-    // The hole size that leaves the whole screen uncovered (shared by every transition manager).
-    static float MaxSize() noexcept { return maxSize; }
+    // The hole size that leaves the whole screen uncovered (shared by the world's transition managers).
+    static float MaxSize();
     float ScreenWidth() const noexcept { return screenWidth; }
     float ScreenHeight() const noexcept { return screenHeight; }
 
@@ -55,7 +55,9 @@ private:
                                  bool isTransitionIn);
     engine::Subscription Subscribe(engine::Event<std::uint64_t>& completed, std::function<void()> listener);
 
-    static inline float maxSize = 0.f;
+    struct HoleOfWorld {
+        float maxSize = 0.f;
+    };
     float screenWidth = 0.f;
     float screenHeight = 0.f;
     bool _rotation;

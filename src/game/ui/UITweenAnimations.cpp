@@ -1,12 +1,12 @@
 #include "game/ui/UITweenAnimations.hpp"
 
-#include "engine/host/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/ui/TarqUIFrameBase.hpp"
 
 #include <cmath>
-#include <optional>
 
 namespace clawline::game {
 namespace {
@@ -64,16 +64,8 @@ float UITweenAnimations::AngleOf(SlideAnimationDirection direction) {
     return 0.f;
 }
 
-glm::vec2 UITweenAnimations::ScreenSizeVector() {
-    static std::optional<glm::vec2> size;
-    if (!size) {
-        size = glm::vec2(engine::Engine::Current().GetInput().ScreenSize());
-    }
-    return *size;
-}
-
-glm::vec2 UITweenAnimations::OffScreenPoint(SlideAnimationDirection direction) {
-    const float distance = glm::length(ScreenSizeVector());
+glm::vec2 UITweenAnimations::OffScreenPoint(SlideAnimationDirection direction, glm::vec2 screenSize) {
+    const float distance = glm::length(screenSize);
     const float angle = AngleOf(direction) * DegreesToRadians;
     return {distance * std::cos(angle), distance * std::sin(angle)};
 }
@@ -154,7 +146,9 @@ void UITweenAnimations::Slide(TarqUIFrameBase& frame, float duration, bool isOpe
                               std::function<void()> after, engine::Ease ease,
                               SlideAnimationDirection direction) {
     engine::RectTransform* rect = frame.FrameRect();
-    const glm::vec2 offScreen = OffScreenPoint(direction);
+    // The screen as it is now: a resized window slides its frames from its new edge.
+    const glm::vec2 screen(frame.gameObject().GetWorld().GetInput().ScreenSize());
+    const glm::vec2 offScreen = OffScreenPoint(direction, screen);
     if (isOpening) {
         frame.gameObject().SetActive(true);
     }

@@ -43,10 +43,9 @@ public:
 
     // The angle in degrees, counter-clockwise from +x, of the off-screen point of a slide direction.
     static float AngleOf(SlideAnimationDirection direction);
-    // Where a frame sliding in that direction starts (opening) or ends (closing): one screen diagonal away.
-    static glm::vec2 OffScreenPoint(SlideAnimationDirection direction);
-    // The screen size in pixels, taken once.
-    static glm::vec2 ScreenSizeVector();
+    // Where a frame sliding in that direction starts (opening) or ends (closing): one diagonal of a screen
+    // of `screenSize` pixels away.
+    static glm::vec2 OffScreenPoint(SlideAnimationDirection direction, glm::vec2 screenSize);
 
 private:
     static void Shrink(TarqUIFrameBase& frame, float duration, bool isOpening, std::function<void()> after,

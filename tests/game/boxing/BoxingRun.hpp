@@ -37,7 +37,7 @@ protected:
     BoxingRun() {
         Boot();
         Boxing().SeedMoneyRandom(Seed);
-        packingStarted = BoxBehaviour::PackingStarted.Subscribe([this](glm::vec3 position) {
+        packingStarted = BoxBehaviour::PackingStarted().Subscribe([this](glm::vec3 position) {
             packings.push_back({engine.GetClock().time, position, Money()});
         });
     }

@@ -27,20 +27,20 @@ protected:
 
     void Listen() {
         using Input = TarqInputController;
-        subscriptions.push_back(Input::OnTouchStarted.Subscribe([this](glm::vec2 at, bool onUi) {
+        subscriptions.push_back(Input::OnTouchStarted().Subscribe([this](glm::vec2 at, bool onUi) {
             journal.push_back("started" + UiNote(onUi));
             started.push_back(at);
         }));
         subscriptions.push_back(
-            Input::OnTouchingCompleted.Subscribe([this](glm::vec2, bool onUi, bool wasTap) {
+            Input::OnTouchingCompleted().Subscribe([this](glm::vec2, bool onUi, bool wasTap) {
                 journal.push_back(std::string("completed") + (wasTap ? " tap" : "") + UiNote(onUi));
             }));
         subscriptions.push_back(
-            Input::Tapped.Subscribe([this](bool onUi) { journal.push_back("tap" + UiNote(onUi)); }));
+            Input::Tapped().Subscribe([this](bool onUi) { journal.push_back("tap" + UiNote(onUi)); }));
         subscriptions.push_back(
-            Input::Swiped.Subscribe([this](glm::vec2 swipe) { swipes.push_back(swipe); }));
+            Input::Swiped().Subscribe([this](glm::vec2 swipe) { swipes.push_back(swipe); }));
         subscriptions.push_back(
-            Input::Pinching.Subscribe([this](bool closer) { pinches.push_back(closer); }));
+            Input::Pinching().Subscribe([this](bool closer) { pinches.push_back(closer); }));
     }
     static std::string UiNote(bool onUi) { return onUi ? " onUI" : ""; }
 

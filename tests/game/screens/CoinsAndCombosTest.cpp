@@ -25,7 +25,7 @@ protected:
     }
     // What a box does when it packs: it announces it, then pays.
     static void PackAndPay(std::int32_t amount) {
-        BoxBehaviour::PackingStarted.Raise({0.f, 0.f, 12.f});
+        BoxBehaviour::PackingStarted().Raise({0.f, 0.f, 12.f});
         PlayerDataController::Instance()->Currencies().Add(Resource(ResourceType::Money, amount));
     }
     std::int32_t Shown() { return std::stoi(MoneyText()); }

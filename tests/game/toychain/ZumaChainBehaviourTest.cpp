@@ -63,7 +63,7 @@ TEST_F(ToyChain, TakingARunOutHandsOverThePartsBehindAndInFront) {
     ToyList back;
     ToyList front;
     bool blast = false;
-    engine::Subscription heard = ZumaChainBehaviour::BrokenIntoChains.Subscribe(
+    engine::Subscription heard = ZumaChainBehaviour::BrokenIntoChains().Subscribe(
         [&](ZumaChainBehaviour& broken, const ToyList& b, const ToyList& f, bool causedByBlast) {
             EXPECT_EQ(&broken, &chain);
             back = b;
@@ -159,7 +159,7 @@ class ToyInsertion : public ToyChainFixture {
 protected:
     void ReleaseOnto(ZumaChainBehaviour& chain, ToyBehaviour& target, const ToyList& held, bool inFront) {
         frame = 0;
-        release.heard = ZumaChainBehaviour::BallsInserted.Subscribe(
+        release.heard = ZumaChainBehaviour::BallsInserted().Subscribe(
             [this](const ToyList& placed, ZumaChainBehaviour& into) {
                 release.placed = placed;
                 release.chain = &into;

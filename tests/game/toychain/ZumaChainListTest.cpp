@@ -13,7 +13,7 @@ class ChainIds : public ToyChainFixture {
 protected:
     // Releases the claw's toys behind the target (or in front of it), as the chain manager does.
     void Release(ZumaChainBehaviour& chain, ToyBehaviour& target, const ToyList& held, bool inFront) {
-        heard = ZumaChainBehaviour::BallsInserted.Subscribe(
+        heard = ZumaChainBehaviour::BallsInserted().Subscribe(
             [this](const ToyList&, ZumaChainBehaviour& into) { landedOn = &into; });
         sequence = engine::Tweens::Sequence();
         chain.AddToysOnToys(target, held, inFront, sequence, *path);

@@ -154,6 +154,22 @@ TEST_F(UiManager, SlidesStartOneScreenDiagonalAway) {
     EXPECT_NEAR(glm::length(panels[0]->FrameRect()->AnchoredPosition()), 0.f, 1e-3f);
 }
 
+TEST_F(UiManager, ASlideAfterTheWindowIsResizedStartsFromTheNewEdge) {
+    TarqPanelBase* panel = nullptr;
+    Boot([&](engine::RectTransform& canvas) {
+        panel = &AddFrame<TarqPanelBase>(canvas, "Sliding", journal, AnimationTypes::SlideRight);
+    });
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(600, 800)}) {
+        engine.GetInput().SetScreenSize(screen);
+        panel->Open();
+        EXPECT_NEAR(panel->FrameRect()->AnchoredPosition().x, glm::length(glm::vec2(screen)), 0.5f)
+            << screen.x << " x " << screen.y;
+        TickSeconds(0.5);
+        panel->Close();
+        TickSeconds(0.5);
+    }
+}
+
 TEST_F(UiManager, AShrinkingCloseStartsFromThePartlyScaledState) {
     TarqPanelBase* panel = nullptr;
     Boot([&](engine::RectTransform& canvas) {
