@@ -113,6 +113,17 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(_parent ? _parent->InverseRotation() * rotation : rotation);
 }
 
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    if (_parent) {
+        _localPosition = _parent->InverseTransformPoint(position);
+        _localRotation = _parent->InverseRotation() * rotation;
+    } else {
+        _localPosition = position;
+        _localRotation = rotation;
+    }
+    Moved();
+}
+
 glm::vec3 Transform::EulerAngles() const {
     return ToEulerDegrees(Rotation());
 }
@@ -178,8 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         MoveToScene(parent->gameObject().GetScene());
     }
     if (worldPositionStays) {
-        SetPosition(position);
-        SetRotation(rotation);
+        SetPositionAndRotation(position, rotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.f);
         SetLocalScale(scale / parentScale);
     }

@@ -41,6 +41,8 @@ public:
     void SetPosition(const glm::vec3& position);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& rotation);
+    // Places the object in the world in one step: what SetPosition then SetRotation do.
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // The world scale, ignoring any skew from rotated parents.

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.hpp"
 #include "engine/EngineFixture.hpp"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ TEST_F(TransformTest, WorldValuesFollowEveryMoveOfTheObjectOrAnAncestor) {
          [this] {
              boom.SetEulerAngles({30.f, 0.f, 60.f});
          }},
+        {"hook placed in the world",
+         [this] {
+             hook.SetPositionAndRotation({2.f, 1.f, -1.f}, glm::quat(0.5f, 0.5f, 0.5f, 0.5f));
+         }},
         {"hook onto the other boom, kept local", [this] { hook.SetParent(&otherBoom, false); }},
         {"hook back onto the boom, kept in place", [this] { hook.SetParent(&boom); }},
         {"boom taken off the base", [this] { boom.SetParent(nullptr, false); }},
@@ -106,6 +111,20 @@ TEST_F(TransformTest, AMoveReachesChildrenWhoseParentWasReadAlone) {
     (void)hook.Rotation(); // only the turn is made again down the arm
     base.SetLocalEulerAngles({0.f, 0.f, 45.f});
     ExpectUpToDate("after reading only the turn");
+}
+
+TEST_F(TransformTest, PlacingInOneStepMatchesMovingThenTurning) {
+    Transform& twin = GameObject::Create("twin").GetTransform();
+    twin.SetParent(&boom, false);
+    const glm::vec3 position{2.f, -1.f, 4.f};
+    const glm::quat rotation = glm::angleAxis(1.1f, glm::normalize(glm::vec3(1.f, 2.f, 3.f)));
+    hook.SetPositionAndRotation(position, rotation);
+    twin.SetPosition(position);
+    twin.SetRotation(rotation);
+    EXPECT_EQ(hook.LocalPosition(), twin.LocalPosition());
+    EXPECT_EQ(hook.LocalRotation(), twin.LocalRotation());
+    EXPECT_LT(glm::length(hook.Position() - position), 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(hook.Rotation(), rotation)), 1.f - 1e-6f);
 }
 
 } // namespace
