@@ -77,12 +77,17 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
+const glm::mat4& Transform::WorldInverse() const {
     if (_stale & StaleInverse) {
         _worldInverse = glm::inverse(LocalToWorldMatrix());
+        _inverseIsIdentity = _worldInverse == glm::mat4(1.f);
         _stale &= ~StaleInverse;
     }
     return _worldInverse;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return WorldInverse();
 }
 
 glm::vec3 Transform::Position() const {
@@ -104,19 +109,25 @@ glm::quat Transform::Rotation() const {
 glm::quat Transform::InverseRotation() const {
     if (_stale & StaleInverseRotation) {
         _inverseRotation = glm::inverse(Rotation());
+        _inverseRotationIsIdentity = _inverseRotation == glm::quat(1.f, 0.f, 0.f, 0.f);
         _stale &= ~StaleInverseRotation;
     }
     return _inverseRotation;
 }
 
+glm::quat Transform::InverseTransformRotation(const glm::quat& rotation) const {
+    const glm::quat inverse = InverseRotation();
+    return _inverseRotationIsIdentity ? rotation : inverse * rotation;
+}
+
 void Transform::SetRotation(const glm::quat& rotation) {
-    SetLocalRotation(_parent ? _parent->InverseRotation() * rotation : rotation);
+    SetLocalRotation(_parent ? _parent->InverseTransformRotation(rotation) : rotation);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     if (_parent) {
         _localPosition = _parent->InverseTransformPoint(position);
-        _localRotation = _parent->InverseRotation() * rotation;
+        _localRotation = _parent->InverseTransformRotation(rotation);
     } else {
         _localPosition = position;
         _localRotation = rotation;
@@ -140,7 +151,8 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.f));
+    const glm::mat4& inverse = WorldInverse();
+    return _inverseIsIdentity ? point : glm::vec3(inverse * glm::vec4(point, 1.f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {

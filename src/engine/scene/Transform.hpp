@@ -105,14 +105,20 @@ private:
         }
     }
     void MarkSubtreeMoved() noexcept;
-    // The inverse of the world rotation: what every follower riding under the conveyor turns by.
+    const glm::mat4& WorldInverse() const;
+    // The inverse of the world rotation, and a world rotation turned into this object's frame.
     glm::quat InverseRotation() const;
+    glm::quat InverseTransformRotation(const glm::quat& rotation) const;
 
     mutable glm::mat4 _world{1.f};
     mutable glm::mat4 _worldInverse{1.f};
     mutable glm::quat _worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable glm::quat _inverseRotation{1.f, 0.f, 0.f, 0.f};
     mutable std::uint8_t _stale = StaleAll;
+    // Where the inverses are the identity (the conveyor that carries the toys stands at the origin), a world
+    // place is the local one: the conversion is skipped, the same numbers but for the sign of a zero.
+    mutable bool _inverseIsIdentity = false;
+    mutable bool _inverseRotationIsIdentity = false;
     std::vector<Transform*> _children;
 };
 

@@ -127,5 +127,24 @@ TEST_F(TransformTest, PlacingInOneStepMatchesMovingThenTurning) {
     EXPECT_GT(std::abs(glm::dot(hook.Rotation(), rotation)), 1.f - 1e-6f);
 }
 
+TEST_F(TransformTest, APlaceUnderAParentAtTheOriginStaysAsItIsUntilTheParentMoves) {
+    Transform& belt = GameObject::Create("belt").GetTransform();
+    Transform& toy = GameObject::Create("toy").GetTransform();
+    toy.SetParent(&belt);
+    const glm::vec3 position{2.f, -1.f, 4.f};
+    const glm::quat rotation = glm::angleAxis(1.1f, glm::normalize(glm::vec3(1.f, 2.f, 3.f)));
+    toy.SetPositionAndRotation(position, rotation);
+    EXPECT_EQ(toy.LocalPosition(), position);
+    EXPECT_EQ(toy.LocalRotation(), rotation);
+    // Once the belt stands elsewhere, the same world place is another local one.
+    belt.SetLocalPosition({0.f, 0.f, 3.f});
+    belt.SetLocalEulerAngles({0.f, 90.f, 0.f});
+    toy.SetPositionAndRotation(position, rotation);
+    EXPECT_GT(glm::length(toy.LocalPosition() - position), 1.f);
+    EXPECT_LT(glm::length(toy.Position() - position), 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(toy.Rotation(), rotation)), 1.f - 1e-6f);
+    EXPECT_LT(std::abs(glm::dot(toy.LocalRotation(), rotation)), 0.99f);
+}
+
 } // namespace
 } // namespace clawline::engine
