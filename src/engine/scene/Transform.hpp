@@ -88,8 +88,8 @@ private:
     Transform* _parent = nullptr;
     // The world matrix and rotation and their inverses are kept until this object or an ancestor moves:
     // the belt places every toy under the conveyor each frame and the renderer reads every piece's matrix,
-    // and walking the parents for each was most of a frame. Each is made by the same arithmetic as before,
-    // so the answers keep their bits.
+    // and walking the parents for each cost a large part of a frame. Each is made by the same arithmetic as
+    // the walk, so a kept value has the bits a fresh one would.
     enum Stale : std::uint8_t {
         StaleMatrix = 1,
         StaleInverse = 2,
