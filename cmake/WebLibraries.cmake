@@ -11,6 +11,11 @@ endforeach()
 # Exceptions carry asset and routine errors, as on the desktop (Emscripten turns them off by default).
 string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
+# Optimised across files at the link: a tenth off the wasm (3.20 MB to 2.90 MB) that a phone downloads and
+# compiles before the first frame.
+string(APPEND CMAKE_C_FLAGS " -flto")
+string(APPEND CMAKE_CXX_FLAGS " -flto")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -flto")
 
 # Only the few header folders the game uses: the whole of /usr/include would shadow Emscripten's libc.
 set(web_headers "${CMAKE_BINARY_DIR}/debian-headers")

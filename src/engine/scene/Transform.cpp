@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -54,7 +53,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
     return ToEulerDegrees(_localRotation);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    _localRotation = FromEulerDegrees(degrees);
+    SetLocalRotation(FromEulerDegrees(degrees));
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -63,36 +62,32 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(matrix, _localScale);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+void Transform::MarkSubtreeMoved() noexcept {
+    _stale = StaleAll;
+    for (Transform* child : _children) {
+        child->Moved();
+    }
 }
 
-bool Transform::SamePlacementsAsInverted() const noexcept {
-    std::size_t index = 0;
-    for (const Transform* at = this; at; at = at->_parent, ++index) {
-        if (index == _invertedPlacements.size()) {
-            return false;
-        }
-        const Placement& placement = _invertedPlacements[index];
-        if (placement.transform != at ||
-            std::memcmp(&placement.position, &at->_localPosition, sizeof placement.position) != 0 ||
-            std::memcmp(&placement.rotation, &at->_localRotation, sizeof placement.rotation) != 0 ||
-            std::memcmp(&placement.scale, &at->_localScale, sizeof placement.scale) != 0) {
-            return false;
-        }
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    if (_stale & StaleMatrix) {
+        _world = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _stale &= ~StaleMatrix;
     }
-    return index == _invertedPlacements.size();
+    return _world;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    if (_stale & StaleInverse) {
+        _worldInverse = glm::inverse(LocalToWorldMatrix());
+        _inverseIsIdentity = _worldInverse == glm::mat4(1.f);
+        _stale &= ~StaleInverse;
+    }
+    return _worldInverse;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    if (!SamePlacementsAsInverted()) {
-        _invertedPlacements.clear();
-        for (const Transform* at = this; at; at = at->_parent) {
-            _invertedPlacements.push_back({at, at->_localPosition, at->_localRotation, at->_localScale});
-        }
-        _worldInverse = glm::inverse(LocalToWorldMatrix());
-    }
-    return _worldInverse;
+    return WorldInverse();
 }
 
 glm::vec3 Transform::Position() const {
@@ -100,15 +95,44 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_stale & StaleRotation) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _stale &= ~StaleRotation;
+    }
+    return _worldRotation;
+}
+
+glm::quat Transform::InverseRotation() const {
+    if (_stale & StaleInverseRotation) {
+        _inverseRotation = glm::inverse(Rotation());
+        _inverseRotationIsIdentity = _inverseRotation == glm::quat(1.f, 0.f, 0.f, 0.f);
+        _stale &= ~StaleInverseRotation;
+    }
+    return _inverseRotation;
+}
+
+glm::quat Transform::InverseTransformRotation(const glm::quat& rotation) const {
+    const glm::quat inverse = InverseRotation();
+    return _inverseRotationIsIdentity ? rotation : inverse * rotation;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation;
+    SetLocalRotation(_parent ? _parent->InverseTransformRotation(rotation) : rotation);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    if (_parent) {
+        _localPosition = _parent->InverseTransformPoint(position);
+        _localRotation = _parent->InverseTransformRotation(rotation);
+    } else {
+        _localPosition = position;
+        _localRotation = rotation;
+    }
+    Moved();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -127,7 +151,8 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.f));
+    const glm::mat4& inverse = WorldInverse();
+    return _inverseIsIdentity ? point : glm::vec3(inverse * glm::vec4(point, 1.f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
@@ -135,7 +160,7 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
 }
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
-    return glm::inverse(Rotation()) * direction;
+    return InverseRotation() * direction;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -170,15 +195,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::erase(_parent->_children, this);
     }
     _parent = parent;
+    Moved();
     if (parent) {
         parent->_children.push_back(this);
         MoveToScene(parent->gameObject().GetScene());
     }
     if (worldPositionStays) {
-        SetPosition(position);
-        SetRotation(rotation);
+        SetPositionAndRotation(position, rotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.f);
-        _localScale = scale / parentScale;
+        SetLocalScale(scale / parentScale);
     }
     for (const auto& component : gameObject().Components()) {
         component->OnParentChanged();

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,20 @@ class Scene;
 class Transform final : public Component {
 public:
     glm::vec3 LocalPosition() const noexcept { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) noexcept { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) noexcept {
+        _localPosition = position;
+        Moved();
+    }
     glm::quat LocalRotation() const noexcept { return _localRotation; }
-    void SetLocalRotation(const glm::quat& rotation) noexcept { _localRotation = rotation; }
+    void SetLocalRotation(const glm::quat& rotation) noexcept {
+        _localRotation = rotation;
+        Moved();
+    }
     glm::vec3 LocalScale() const noexcept { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) noexcept { _localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) noexcept {
+        _localScale = scale;
+        Moved();
+    }
     // Euler angles in degrees: a rotation turns about z, then x, then y; angles read back in [0, 360).
     static glm::quat EulerToRotation(const glm::vec3& degrees);
     static glm::vec3 RotationToEuler(const glm::quat& rotation);
@@ -31,6 +41,8 @@ public:
     void SetPosition(const glm::vec3& position);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& rotation);
+    // Places the object in the world in one step: what SetPosition then SetRotation do.
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // The world scale, ignoring any skew from rotated parents.
@@ -74,19 +86,39 @@ private:
     glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _localScale{1.f};
     Transform* _parent = nullptr;
-    // What the last inverted world matrix was made of: this object's and every ancestor's local values. A
-    // conveyor places every toy under it each frame and holds still, so one inversion serves them all; the
-    // same bits make the same matrix, so the answer does not change.
-    struct Placement {
-        const Transform* transform;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
+    // The world matrix and rotation and their inverses are kept until this object or an ancestor moves:
+    // the belt places every toy under the conveyor each frame and the renderer reads every piece's matrix,
+    // and walking the parents for each cost a large part of a frame. Each is made by the same arithmetic as
+    // the walk, so a kept value has the bits a fresh one would.
+    enum Stale : std::uint8_t {
+        StaleMatrix = 1,
+        StaleInverse = 2,
+        StaleRotation = 4,
+        StaleInverseRotation = 8,
+        StaleAll = StaleMatrix | StaleInverse | StaleRotation | StaleInverseRotation,
     };
-    bool SamePlacementsAsInverted() const noexcept;
+    // Marks this object and everything under it as moved. An object whose every cache is already stale has
+    // stale children too (a child makes a cache only after its parent has made one), so the walk stops there.
+    void Moved() noexcept {
+        if (_stale != StaleAll) {
+            MarkSubtreeMoved();
+        }
+    }
+    void MarkSubtreeMoved() noexcept;
+    const glm::mat4& WorldInverse() const;
+    // The inverse of the world rotation, and a world rotation turned into this object's frame.
+    glm::quat InverseRotation() const;
+    glm::quat InverseTransformRotation(const glm::quat& rotation) const;
 
-    mutable std::vector<Placement> _invertedPlacements;
-    mutable glm::mat4 _worldInverse{0.f};
+    mutable glm::mat4 _world{1.f};
+    mutable glm::mat4 _worldInverse{1.f};
+    mutable glm::quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable glm::quat _inverseRotation{1.f, 0.f, 0.f, 0.f};
+    mutable std::uint8_t _stale = StaleAll;
+    // Where the inverses are the identity (the conveyor that carries the toys stands at the origin), a world
+    // place is the local one: the conversion is skipped, the same numbers but for the sign of a zero.
+    mutable bool _inverseIsIdentity = false;
+    mutable bool _inverseRotationIsIdentity = false;
     std::vector<Transform*> _children;
 };
 

@@ -21,9 +21,11 @@ void PathFollower::Place() {
 void PathFollower::PlaceOn(const SplinePath& spline) {
     const SplinePlacement at = spline.PlacementAt(_fraction);
     // The turn carries x to the right of travel and y to the normal: the offset's own frame.
-    transform().SetPosition(at.position + at.rotation * glm::vec3(_offset, 0.f));
+    const glm::vec3 position = at.position + at.rotation * glm::vec3(_offset, 0.f);
     if (_orientAlongPath) {
-        transform().SetRotation(at.rotation);
+        transform().SetPositionAndRotation(position, at.rotation);
+    } else {
+        transform().SetPosition(position);
     }
 }
 
