@@ -67,6 +67,8 @@ void SeedSceneGenerators(std::uint64_t seed) {
 // What a run plays on, made in this order and let go in the reverse one. Where the page owns the frame loop,
 // the loop holds it, so that it outlives main().
 struct RunSession {
+    std::optional<Replay> replay;
+    std::optional<ReplayFeed> feed; // a replay watched in the window
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<PageHooks> page;
@@ -101,31 +103,11 @@ std::optional<Replay> LoadReplay(RunOptions& options) {
     return replay;
 }
 
-} // namespace
-
-int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
-    RunOptions options = asked;
-    std::optional<Replay> replay;
-    try {
-        replay = LoadReplay(options);
-    } catch (const ReplayError& error) {
-        engine::Log::Error(error.what());
-        return ExitScriptFailed;
-    }
-    const std::uint64_t seed = ChooseSeed(options);
-    game::CollectionExtensions::Seed(seed);
-    engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
-    if (options.headless) {
-        std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(seed));
-    }
-
-    // The window comes first: the renderer needs its GL context, and the context must outlive the engine.
-    const auto session = std::make_shared<RunSession>();
-    session->window = OpenWindowFor(options);
-    engine::Window* window = session->window.get();
+engine::EngineConfig ConfigFor(const RunOptions& options, const engine::Window* window,
+                               const std::filesystem::path& dataDirectory, bool replayed) {
     engine::EngineConfig config;
-    config.screenSize = window ? window->DrawableSize() : options.windowSize;
-    const std::filesystem::path dataDirectory = DataDirectory(options);
+    // A replay plays on the screen it was recorded on, whatever the window watching it has.
+    config.screenSize = window && !replayed ? window->DrawableSize() : options.windowSize;
     config.preferencesPath = (dataDirectory / "preferences.sqlite3").string();
     config.publisherSdk.outboxPath = (dataDirectory / "publisher-outbox.jsonl").string();
     if (options.sdkDelay) {
@@ -137,40 +119,54 @@ int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
         config.makeAudio = engine::MakeOpenAlAudio;
         config.makeHaptics = engine::MakeDeviceHaptics;
     }
-    // What a replay starts from is the saved data as it was before the game opened it.
-    ReplayStart start =
-        options.record.empty() ? ReplayStart() : ReplayStart::ReadFrom(dataDirectory.string());
-    session->engine = std::make_unique<engine::Engine>(config);
-    engine::Engine& engine = *session->engine;
-    if (!options.record.empty()) {
-        start.seed = seed;
-        start.screen = config.screenSize;
-        start.language = options.language;
-        start.scene = options.scene;
-        if (window) {
-            start.pixelRatio =
-                static_cast<float>(window->DrawableSize().x) / static_cast<float>(options.windowSize.x);
-        }
-        try {
-            engine.AddModule(std::make_unique<ReplayRecorder>(options.record, start, engine));
-        } catch (const ReplayError& error) {
-            engine::Log::Error(error.what());
-            return 1;
-        }
+    return config;
+}
+
+// The language the game will find on the device: the one asked for, else the system's first ("und", no
+// language, when it tells none).
+std::string LanguageOfRun(const RunOptions& options) {
+    if (!options.language.empty()) {
+        return options.language;
     }
+    const std::vector<std::string> locales = engine::PreferredLocales();
+    return locales.empty() ? "und" : locales.front();
+}
+
+// Starts writing the replay; null (logged) when its file cannot be written.
+ReplayRecorder* StartRecording(engine::Engine& engine, const RunOptions& options, ReplayStart start,
+                               std::uint64_t seed, const engine::Window* window) {
+    start.seed = seed;
+    start.screen = engine.GetInput().ScreenSize();
+    start.language = LanguageOfRun(options);
+    start.scene = options.scene;
+    if (window) {
+        start.pixelRatio =
+            static_cast<float>(window->DrawableSize().x) / static_cast<float>(options.windowSize.x);
+    }
+    try {
+        return &engine.AddModule(std::make_unique<ReplayRecorder>(options.record, start, engine));
+    } catch (const ReplayError& error) {
+        engine::Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+// The UI's event system, the renderer where there is a window, and the debug panel.
+engine::DebugPanel* AddFrontModules(engine::Engine& engine, engine::Window* window, const RunOptions& options,
+                                    engine::Renderer*& renderer) {
     engine.AddModule(std::make_unique<engine::EventSystem>());
     // A person's window lowers the scene's resolution when frames run over; a headless picture never does.
-    engine::Renderer* renderer = window ? AddRenderer(engine, !options.headless) : nullptr;
+    renderer = window ? AddRenderer(engine, !options.headless) : nullptr;
     if (renderer && window->RefreshRate() > 0) {
         renderer->DynamicScale().SetTarget(window->RefreshRate()); // a 50 Hz display is not running over
     }
-    if (renderer || options.headless) {
-        AddDebugPanel(engine, renderer); // headless, F1 opens it too, drawn only into a screenshot
-    }
-    engine::Log::Info("Assets: " + engine::AssetNode::AssetDirectory().string());
-    engine::Log::Info("Saved data: " + config.preferencesPath +
-                      "; analytics outbox: " + config.publisherSdk.outboxPath);
+    // Headless, F1 opens the panel too, drawn only into a screenshot.
+    return renderer || options.headless ? AddDebugPanel(engine, renderer) : nullptr;
+}
 
+// Boots the game in the engine, straight into a level for the developer's start, with every generator seeded.
+void BootGame(engine::Engine& engine, const RunOptions& options, std::uint64_t seed, RunSession& session) {
+    engine::Log::Info("Assets: " + engine::AssetNode::AssetDirectory().string());
     // The localization asks the platform for the device's languages; --language answers for it.
     engine::SetPreferredLocale(options.language);
     if (!options.language.empty()) {
@@ -185,40 +181,55 @@ int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
     game::SoundManager::Instance()->SeedPitchRandom(seed);
     SeedSceneGenerators(seed);
     // Each gameplay scene, whether reached from the menu or restarted for the next level, gets its own seed.
-    RunSession* const run = session.get();
+    RunSession* const run = &session;
     const auto reseed = [seed, run] { SeedSceneGenerators(seed + ++run->restarts); };
-    session->reseedOnRestart = game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
-    session->reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
+    session.reseedOnRestart = game::CustomSceneManager::RestartSceneCompleted().Subscribe(reseed);
+    session.reseedOnChange = game::CustomSceneManager::SceneChanged().Subscribe(reseed);
     engine::Log::Info("Always-on systems started: " + Names(game::GameSystemManager::AlwaysOnSystems()));
     engine::Log::Info("Scene \"" + engine.Scenes().ActiveScene()->Name() +
                       "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
+}
 
-    if (window && !options.headless) {
-        session->page = std::make_unique<PageHooks>(engine);
-        session->watch = &engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
-        PlayInWindow(session, engine, *window, renderer, options.seconds, [run, stateOut = options.stateOut] {
-            const engine::Clock& clock = run->engine->GetClock();
-            engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
-                              std::to_string(clock.time) + " s of game time)");
-            // Real play ends on a quit or a closed window; its state is what a replay compares against.
-            if (!stateOut.empty() && WriteState(*run->engine, *run->watch, stateOut)) {
-                engine::Log::Info("State written to " + stateOut);
-            }
-        });
-        return 0;
+// Plays in the window until it closes (a watched replay: to the replay's end).
+int PlayWindowed(const std::shared_ptr<RunSession>& session, const RunOptions& options,
+                 engine::Renderer* renderer) {
+    engine::Engine& engine = *session->engine;
+    session->page = std::make_unique<PageHooks>(engine);
+    session->watch = &engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
+    std::optional<WatchedReplay> watched;
+    if (session->replay) {
+        watched = WatchedReplay{&session->feed.emplace(*session->replay), session->replay->endStep};
     }
-    if (!options.headless) {
-        // A window was asked for but none could be opened: play the time asked for without one.
-        const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
-        const LevelWatch& watch = engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
-        for (long frame = 0; frame < frames && !engine.QuitRequested() && !StopSignal(); ++frame) {
-            engine.Tick(WindowlessFrameTime);
-        }
-        if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
-            engine::Log::Info("State written to " + options.stateOut);
-        }
-        return 0;
+    RunSession* const run = session.get();
+    PlayInWindow(session, engine, *session->window, renderer, options.seconds, watched,
+                 [run, stateOut = options.stateOut] {
+                     const engine::Clock& clock = run->engine->GetClock();
+                     engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
+                                       std::to_string(clock.time) + " s of game time)");
+                     // Real play ends on a quit or a closed window; its state is what a replay compares
+                     // against.
+                     if (!stateOut.empty() && WriteState(*run->engine, *run->watch, stateOut)) {
+                         engine::Log::Info("State written to " + stateOut);
+                     }
+                 });
+    return 0;
+}
+
+// A window was asked for but none could be opened: plays the time asked for without one.
+int PlayWindowless(engine::Engine& engine, const RunOptions& options) {
+    const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
+    const LevelWatch& watch = engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
+    for (long frame = 0; frame < frames && !engine.QuitRequested() && !StopSignal(); ++frame) {
+        engine.Tick(WindowlessFrameTime);
     }
+    if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
+        engine::Log::Info("State written to " + options.stateOut);
+    }
+    return 0;
+}
+
+int PlayHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes,
+                 engine::Renderer* renderer, const std::optional<Replay>& replay) {
     if (renderer) {
         renderer->SetDrawsFrames(false); // only the last frame is kept: it is drawn once, at the end
     }
@@ -228,6 +239,61 @@ int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
         SaveScreenshot(*renderer, options.screenshot);
     }
     return exitCode;
+}
+
+} // namespace
+
+int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
+    RunOptions options = asked;
+#ifdef __EMSCRIPTEN__
+    if (options.record.empty()) {
+        options.record = BrowserReplayPath; // every game in a page can be saved as a replay
+    }
+#endif
+    const auto session = std::make_shared<RunSession>();
+    try {
+        session->replay = LoadReplay(options);
+    } catch (const ReplayError& error) {
+        engine::Log::Error(error.what());
+        return ExitScriptFailed;
+    }
+    const std::uint64_t seed = ChooseSeed(options);
+    game::CollectionExtensions::Seed(seed);
+    engine::Log::Info(std::string("Clawline ") + Version + ", seed " + std::to_string(seed));
+    if (options.headless) {
+        std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(seed));
+    }
+
+    // The window comes first: the renderer needs its GL context, and the context must outlive the engine.
+    session->window = OpenWindowFor(options);
+    engine::Window* window = session->window.get();
+    const std::filesystem::path dataDirectory = DataDirectory(options);
+    const engine::EngineConfig config =
+        ConfigFor(options, window, dataDirectory, session->replay.has_value());
+    // What a replay starts from is the saved data as it was before the game opened it.
+    const ReplayStart start =
+        options.record.empty() ? ReplayStart() : ReplayStart::ReadFrom(dataDirectory.string());
+    session->engine = std::make_unique<engine::Engine>(config);
+    engine::Engine& engine = *session->engine;
+    ReplayRecorder* recorder = nullptr;
+    if (!options.record.empty() && !(recorder = StartRecording(engine, options, start, seed, window))) {
+        return 1;
+    }
+    engine::Renderer* renderer = nullptr;
+    engine::DebugPanel* panel = AddFrontModules(engine, window, options, renderer);
+    if (recorder && panel) {
+        recorder->HearPanel(*panel);
+    }
+    engine::Log::Info("Saved data: " + config.preferencesPath +
+                      "; analytics outbox: " + config.publisherSdk.outboxPath);
+    BootGame(engine, options, seed, *session);
+    if (window && !options.headless) {
+        return PlayWindowed(session, options, renderer);
+    }
+    if (!options.headless) {
+        return PlayWindowless(engine, options);
+    }
+    return PlayHeadless(engine, options, outcomes, renderer, session->replay);
 }
 
 } // namespace clawline::app

@@ -1,10 +1,10 @@
 #include "app/PageHooks.hpp"
 
+#include "app/Replay.hpp"
 #include "app/StateDump.hpp"
 #include "app/Touches.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/render/Renderer.hpp"
-#include "game/content/DebugOptions.hpp"
 #include "game/screens/SafeAreaInset.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
@@ -60,8 +60,12 @@ std::string PageHooks::StateText() {
 }
 
 bool PageHooks::RunDebugOption(const std::string& name) {
-    const game::DebugOption* option = game::DebugOptions::Find(name);
-    return option && option->run();
+    return app::RunDebugOption(_engine, name);
+}
+
+std::string PageHooks::ReplayText() {
+    ReplayRecorder* recorder = _engine.FindModule<ReplayRecorder>();
+    return recorder ? recorder->SoFar() : std::string();
 }
 
 } // namespace clawline::app
@@ -71,6 +75,14 @@ CLAWLINE_PAGE_EXPORT const char* clawline_state() {
     static std::string text;
     clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current();
     text = hooks ? hooks->StateText() : "null";
+    return text.c_str();
+}
+
+// The replay so far, for the page's tests and tools ("" when none is recorded).
+CLAWLINE_PAGE_EXPORT const char* clawline_replay() {
+    static std::string text;
+    clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current();
+    text = hooks ? hooks->ReplayText() : std::string();
     return text.c_str();
 }
 

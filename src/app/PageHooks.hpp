@@ -1,8 +1,9 @@
 #pragma once
 // What a web page asks of the running game, for its own tests and tools: the state the QA harness dumps, with
 // where each toy is on the screen, and the debug options. In the browser build these are functions the page
-// calls (Module._clawline_state, Module._clawline_debug, and Module._clawline_safe_area, which hands the
-// browser's safe-area insets to the HUD); elsewhere nothing calls them.
+// calls (Module._clawline_state, Module._clawline_debug, Module._clawline_replay, and
+// Module._clawline_safe_area, which hands the browser's safe-area insets to the HUD); elsewhere nothing calls
+// them.
 #include "app/LevelWatch.hpp"
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     std::string StateText();
     // Runs the named debug option; false when there is none or it has nothing to act on.
     bool RunDebugOption(const std::string& name);
+    // The replay of the game so far (JSON lines), or empty when it is not recorded.
+    std::string ReplayText();
 
     // The hooks answering the page now, or null.
     static PageHooks* Current() noexcept { return _current; }

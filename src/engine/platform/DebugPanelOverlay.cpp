@@ -151,10 +151,11 @@ void DebugPanelOverlay::BuildWindow(DebugPanel& panel, glm::ivec2 targetSize) {
         const std::string value = readout.read();
         ImGui::Text("%s: %s", readout.label.c_str(), value.c_str());
     }
-    for (const DebugSlider& slider : panel.Sliders()) {
+    for (std::size_t s = 0; s < panel.Sliders().size(); ++s) {
+        const DebugSlider& slider = panel.Sliders()[s];
         float value = slider.get();
         if (ImGui::SliderFloat(slider.label.c_str(), &value, slider.min, slider.max, "%.2f")) {
-            slider.set(value);
+            panel.RequestSlider(s, value); // set between frames, as the actions run
         }
     }
     const std::vector<DebugCategory>& categories = panel.Categories();

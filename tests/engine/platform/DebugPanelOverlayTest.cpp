@@ -38,8 +38,8 @@ protected:
         overlay = drawn.get();
         renderer->AddOverlay(std::move(drawn));
         panel = &engine->AddModule(std::make_unique<DebugPanel>());
-        panel->AddAction("GameCycle", "WinLevel", [this] { ++wins; });
-        panel->AddAction("GameCycle", "LoseLevel", [this] { ++losses; });
+        panel->AddAction("GameCycle", "WinLevel", [this] { return ++wins > 0; });
+        panel->AddAction("GameCycle", "LoseLevel", [this] { return ++losses > 0; });
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
