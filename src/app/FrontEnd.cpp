@@ -149,13 +149,26 @@ private:
         const bool trustedBefore = _frameClock.TrustsVsync();
         const double frameTime = _frameClock.NextFrame(target, VsyncPaces(_window, target));
         if (_watched) {
-            _watched->feed->BeforeStep(_engine);
-            _engine.Advance(1, frameTime);
+            WatchedSteps(frameTime);
         } else {
             _engine.Tick(frameTime);
         }
         if (trustedBefore && !_frameClock.TrustsVsync()) {
             engine::Log::Info("Vsync does not wait here: pacing frames by the clock");
+        }
+    }
+
+    // The replay's steps the frame's time covers, each after its inputs, the frame drawn after the last.
+    void WatchedSteps(double frameTime) {
+        _unstepped += std::min(frameTime, static_cast<double>(engine::Engine::MaxFrameTime));
+        const int steps = static_cast<int>(_unstepped / engine::Engine::StepTime);
+        _unstepped -= steps * static_cast<double>(engine::Engine::StepTime);
+        for (int step = 0; step < steps && !Over(); ++step) {
+            if (_renderer) {
+                _renderer->SetDrawsFrames(step == steps - 1);
+            }
+            _watched->feed->BeforeStep(_engine);
+            _engine.Advance(1, frameTime);
         }
     }
 
@@ -180,6 +193,7 @@ private:
     engine::DebugPanel* _debugPanel;
     engine::WindowFrameClock _frameClock;
     engine::Input _ignoredInput;
+    double _unstepped = 0.0; // a watched replay's time not yet covered by a whole step
     bool _paused = false;
 };
 

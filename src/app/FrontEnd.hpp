@@ -38,9 +38,9 @@ engine::DebugPanel* AddDebugPanel(engine::Engine& engine, engine::Renderer* rend
 
 // Plays in the window until it is closed, the game quits or `seconds` of game time have passed, then runs
 // `ended` and lets go of `keepAlive` (what the engine and the window belong to). Game time stands still while
-// the window is minimised or unfocused. Debug panel actions run between frames. A watched replay plays a
-// step a frame, the person's own input left out, to its last step. Where the page owns the frame loop this
-// returns at once and play goes on after main() has returned (see RunFrameLoop).
+// the window is minimised or unfocused. Debug panel actions run between frames. A watched replay plays at
+// the pace it was played at, the person's own input left out, to its last step. Where the page owns the frame
+// loop this returns at once and play goes on after main() has returned (see RunFrameLoop).
 void PlayInWindow(std::shared_ptr<void> keepAlive, engine::Engine& engine, engine::Window& window,
                   engine::Renderer* renderer, std::optional<double> seconds,
                   std::optional<WatchedReplay> watched, std::function<void()> ended);

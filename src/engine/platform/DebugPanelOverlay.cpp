@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace clawline::engine {
 namespace {
@@ -126,6 +127,11 @@ void DebugPanelOverlay::FeedInput(const World& world, glm::ivec2 targetSize) {
         // this frame still stands where it lifted, so the click lands on the button under it.
         io.MousePos = ImVec2(pointer->position.x, static_cast<float>(targetSize.y) - pointer->position.y);
         io.MouseDown[0] = pointer->held;
+        _lastHeld = pointer->held;
+    } else if (std::exchange(_lastHeld, false)) {
+        // A frame of several steps can see the finger lift and go before it is drawn: it lifts where it
+        // was last seen, over the button it pressed.
+        io.MouseDown[0] = false;
     } else {
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         io.MouseDown[0] = false;

@@ -104,6 +104,14 @@ TEST_F(DebugPanelOverlayTest, ATapOnAButtonAsksForItsActionAndNeverReachesTheGam
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(wins, 0);
 
+    // A slow frame of three steps, in which the finger lifts at the first and is gone by the drawing.
+    input.Report(0, centre, true);
+    Tick();
+    input.Report(0, centre, false);
+    engine->Tick(3.f / 60.f);
+    panel->RunRequestedActions();
+    EXPECT_EQ(losses, 2) << "a tap that lifted inside a slow frame still presses the button";
+
     // Closed again, the same place is the game's.
     panel->SetOpen(false);
     Tick();
