@@ -16,6 +16,19 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// Hands the page's player a file to keep, as a download.
+EM_JS(void, DownloadReplay, (const char* text), {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([UTF8ToString(text)], {
+        type:
+            'application/x-ndjson'
+    }));
+    link.download = 'clawline-replay.jsonl';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+});
 #endif
 #include <optional>
 
@@ -139,19 +152,7 @@ ReplayStart ReadStart(const json& line, const std::string& where) {
 bool SaveReplay(ReplayRecorder& recorder) {
     const std::string text = recorder.SoFar();
 #ifdef __EMSCRIPTEN__
-    EM_ASM(
-        {
-            const link = document.createElement('a');
-            link.href = URL.createObjectURL(new Blob([UTF8ToString($0)], {
-                type:
-                    'application/x-ndjson'
-            }));
-            link.download = 'clawline-replay.jsonl';
-            document.body.appendChild(link);
-            link.click();
-            link.remove();
-        },
-        text.c_str());
+    DownloadReplay(text.c_str());
 #endif
     engine::Log::Info("Replay saved: " + std::to_string(text.size()) + " bytes, " + recorder.Path());
     return true;
