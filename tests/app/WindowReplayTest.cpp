@@ -231,6 +231,7 @@ TEST_F(WindowReplays, TwoLevelsPlayedInAWindowReplayToTheSameStateHeadlessAndWat
     const json recorded = Comparable(json::parse(std::ifstream(played)));
     EXPECT_EQ(recorded["level"]["id"], "Level001") << "the second level is being played";
     EXPECT_EQ(recorded["player"].value("cumulativePassedLevelCount", 0), 1);
+    EXPECT_LT(fs::file_size(replay), 8000u) << "a replay of two short levels is a few KB";
 
     RunOptions headless;
     headless.replay = replay;
