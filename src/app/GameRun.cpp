@@ -20,8 +20,13 @@
 #include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameSystemManager.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -86,6 +91,7 @@ std::optional<Replay> LoadReplay(RunOptions& options) {
     }
     Replay replay = Replay::Load(options.replay);
     replay.ApplyTo(options);
+    game::SafeAreaInset::ForgetPageInsets(); // a page's insets come in the replay, if it had any
     if (replay.truncated) {
         engine::Log::Warning("The replay " + options.replay +
                              " ends in the middle of a line (a game killed as it "
@@ -139,10 +145,15 @@ ReplayRecorder* StartRecording(engine::Engine& engine, const RunOptions& options
     start.screen = engine.GetInput().ScreenSize();
     start.language = LanguageOfRun(options);
     start.scene = options.scene;
+#ifdef __EMSCRIPTEN__
+    start.pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    static_cast<void>(window);
+#else
     if (window) {
         start.pixelRatio =
             static_cast<float>(window->DrawableSize().x) / static_cast<float>(options.windowSize.x);
     }
+#endif
     try {
         return &engine.AddModule(std::make_unique<ReplayRecorder>(options.record, start, engine));
     } catch (const ReplayError& error) {

@@ -4,7 +4,9 @@
 #include "app/StateDump.hpp"
 #include "app/Touches.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/platform/DebugPanel.hpp"
 #include "engine/render/Renderer.hpp"
+#include "game/content/DebugOptions.hpp"
 #include "game/screens/SafeAreaInset.hpp"
 #include "game/toychain/ZumaChainBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
@@ -60,7 +62,24 @@ std::string PageHooks::StateText() {
 }
 
 bool PageHooks::RunDebugOption(const std::string& name) {
-    return app::RunDebugOption(_engine, name);
+    if (game::DebugOptions::Find(name)) {
+        return app::RunDebugOption(_engine, name);
+    }
+    engine::DebugPanel* panel = _engine.FindModule<engine::DebugPanel>();
+    for (const engine::DebugCategory& category :
+         panel ? panel->Categories() : std::vector<engine::DebugCategory>()) {
+        if (panel->Has(category.name, name)) {
+            return panel->Run(category.name, name);
+        }
+    }
+    return false;
+}
+
+void PageHooks::SetPageInsets(const glm::vec4& pixels) {
+    game::SafeAreaInset::SetPageInsets(pixels);
+    if (ReplayRecorder* recorder = _engine.FindModule<ReplayRecorder>()) {
+        recorder->HearPageInsets(pixels);
+    }
 }
 
 std::string PageHooks::ReplayText() {
@@ -94,5 +113,9 @@ CLAWLINE_PAGE_EXPORT int clawline_debug(const char* name) {
 // The page's safe-area insets (the CSS env(safe-area-inset-*) values) in drawing pixels, for the HUD to keep
 // clear of; the page sends them at start and whenever the page's size changes.
 CLAWLINE_PAGE_EXPORT void clawline_safe_area(float top, float right, float bottom, float left) {
-    clawline::game::SafeAreaInset::SetPageInsets({top, right, bottom, left});
+    if (clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current()) {
+        hooks->SetPageInsets({top, right, bottom, left});
+    } else {
+        clawline::game::SafeAreaInset::SetPageInsets({top, right, bottom, left});
+    }
 }

@@ -6,6 +6,8 @@
 // them.
 #include "app/LevelWatch.hpp"
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 namespace clawline::engine {
@@ -25,8 +27,11 @@ public:
     // The state dump (its level watch samples the chains when asked, not every frame) plus "screen": {"size":
     // [w, h], "toys": [[[x, y] or null, ...] per chain]}, in drawing surface pixels with y up.
     std::string StateText();
-    // Runs the named debug option; false when there is none or it has nothing to act on.
+    // Runs the named debug option, or else the debug panel's entry of that name ("Save replay"); false when
+    // there is none or it has nothing to act on.
     bool RunDebugOption(const std::string& name);
+    // Hands the page's safe-area insets to the HUD, and to the replay being recorded.
+    void SetPageInsets(const glm::vec4& pixels);
     // The replay of the game so far (JSON lines), or empty when it is not recorded.
     std::string ReplayText();
 

@@ -8,6 +8,7 @@
 #include "engine/platform/DebugPanel.hpp"
 #include "engine/prefs/PreferenceStore.hpp"
 #include "game/content/DebugOptions.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -95,14 +96,22 @@ std::string CheckSlider(const json& slider) {
     return right ? "" : "a slider move is [label, value]";
 }
 
+std::string CheckInsets(const json& insets) {
+    const bool right = insets.is_array() && insets.size() == 4 &&
+                       std::all_of(insets.begin(), insets.end(), [](const json& inset) {
+                           return inset.is_number() && std::isfinite(inset.get<double>());
+                       });
+    return right ? "" : "a page's safe-area insets are [top, right, bottom, left] in pixels";
+}
+
 struct InputKind {
     const char* name;
     std::string (*check)(const json&);
 };
 
-constexpr InputKind InputKinds[] = {{"p", CheckPointer},     {"k", CheckKey},       {"f", CheckFingers},
-                                    {"screen", CheckScreen}, {"claim", CheckClaim}, {"debug", CheckDebug},
-                                    {"slider", CheckSlider}};
+constexpr InputKind InputKinds[] = {{"p", CheckPointer},     {"k", CheckKey},        {"f", CheckFingers},
+                                    {"screen", CheckScreen}, {"claim", CheckClaim},  {"debug", CheckDebug},
+                                    {"slider", CheckSlider}, {"insets", CheckInsets}};
 
 ReplayInput ReadInput(const json& line, const std::string& where) {
     if (!line.is_object() || !line.contains("s") || !line["s"].is_number_unsigned()) {
@@ -297,6 +306,9 @@ void Feed(engine::Engine& engine, const ReplayInput& at) {
         input.SetScreenSize({(*size)[0].get<int>(), (*size)[1].get<int>()});
     } else if (const auto area = report.find("claim"); area != report.end()) {
         input.SetClaimedArea(ToArea(*area, screen));
+    } else if (const auto insets = report.find("insets"); insets != report.end()) {
+        game::SafeAreaInset::SetPageInsets({(*insets)[0].get<float>(), (*insets)[1].get<float>(),
+                                            (*insets)[2].get<float>(), (*insets)[3].get<float>()});
     } else {
         UsePanel(engine, at);
     }
@@ -378,6 +390,11 @@ std::string ReplayRecorder::SoFar() {
 
 const std::string& ReplayRecorder::Path() const noexcept {
     return _path;
+}
+
+void ReplayRecorder::HearPageInsets(const glm::vec4& pixels) {
+    // The page sends them between frames: they hold from the next step.
+    Write({{"s", _engine.GetClock().frameCount + 1}, {"insets", {pixels.x, pixels.y, pixels.z, pixels.w}}});
 }
 
 void ReplayRecorder::HearPanelUse(const engine::DebugPanelUse& use) {

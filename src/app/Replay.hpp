@@ -52,7 +52,8 @@ struct ReplayStart {
 struct ReplayInput {
     std::uint64_t step = 0;
     // {"p": [id, x, y, pressed]}, {"k": "F1"}, {"f": fingers}, {"screen": [w, h]}, {"claim": [x0, y0, x1, y1]
-    // or null}, {"debug": [category, name]} or {"slider": [label, value]}; points in fractions of the screen
+    // or null}, {"debug": [category, name]}, {"slider": [label, value]} or {"insets": [top, right, bottom,
+    // left] in pixels}; points in fractions of the screen
     nlohmann::json report;
 };
 
@@ -96,6 +97,8 @@ public:
 
     // Writes down the panel's actions and slider moves too, and gives the panel "Save replay".
     void HearPanel(engine::DebugPanel& panel);
+    // Writes down the safe-area insets a page handed over, which the HUD keeps clear of.
+    void HearPageInsets(const glm::vec4& pixels);
     // The replay up to the step the game has come to (written down first, as a second's flush would).
     std::string SoFar();
     // The file it writes to.

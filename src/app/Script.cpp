@@ -194,25 +194,37 @@ void Dump(const Script::Hooks& hooks, const std::string& path) {
 
 } // namespace
 
-void Script::Act(engine::Engine& engine, Touches& touches, const Hooks& hooks, const ScriptStep& step) {
+namespace {
+
+// Plays the step's gesture; false when it is no gesture.
+bool Gesture(engine::Engine& engine, Touches& touches, const ScriptStep& step) {
     using Action = ScriptStep::Action;
     switch (step.action) {
     case Action::Tap:
         touches.Tap(Touches::ViewportToScreen(engine, step.from));
-        break;
+        return true;
     case Action::TapToy:
         touches.Tap(ToyPoint(step));
-        break;
+        return true;
     case Action::Click:
         touches.Tap(ButtonPoint(engine, step));
-        break;
+        return true;
     case Action::Drag:
         touches.Drag(Touches::ViewportToScreen(engine, step.from), Touches::ViewportToScreen(engine, step.to),
                      step.seconds);
-        break;
+        return true;
     case Action::Pinch:
         Pinch(engine, touches, step);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Carries out the step's command to the debug panel or the run.
+void Command(engine::Engine& engine, const Script::Hooks& hooks, const ScriptStep& step) {
+    using Action = ScriptStep::Action;
+    switch (step.action) {
     case Action::Key:
         engine.GetInput().ReportKeyPress(step.name == "F1" ? engine::Key::F1 : engine::Key::Backquote);
         break;
@@ -228,6 +240,16 @@ void Script::Act(engine::Engine& engine, Touches& touches, const Hooks& hooks, c
     case Action::Quit:
         hooks.quit();
         break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void Script::Act(engine::Engine& engine, Touches& touches, const Hooks& hooks, const ScriptStep& step) {
+    if (!Gesture(engine, touches, step)) {
+        Command(engine, hooks, step);
     }
     engine::Log::Info("Script: " + step.text);
 }

@@ -146,6 +146,35 @@ TEST_F(Replays, APointerTheDrawnPanelKeptFromTheGameStaysThePanelsInTheReplay) {
     EXPECT_EQ(play(engine, &replay), recorded);
 }
 
+TEST_F(Replays, APagesSafeAreaInsetsMoveTheHudInTheReplayToo) {
+    const auto levelLabelTop = [&](const std::string& inputs) {
+        WriteRecording(
+            R"({"clawlineReplay":1,"version":")" + ReplayVersion() +
+            R"(","seed":1,"screen":[720,1280],"pixelRatio":1,"language":"en","scene":"Gameplay","save":{}})"
+            "\n" +
+            inputs + R"({"end":30})" + "\n");
+        RunOptions replayed;
+        replayed.replay = Recording();
+        replayed.dataDir = (_folder / "replayed").string();
+        fs::remove_all(replayed.dataDir);
+        replayed.stateOut = (_folder / "state.json").string();
+        EXPECT_EQ(RunGame(replayed), ExitNormal);
+        const json state = State();
+        for (const json& label : state["ui"]["labels"]) {
+            if (label["text"] == "LEVEL 1") {
+                return label["rect"]["y"].get<float>() + label["rect"]["height"].get<float>();
+            }
+        }
+        return 0.f;
+    };
+    const float plain = levelLabelTop("");
+    const float belowANotch = levelLabelTop(R"({"s":2,"insets":[120,0,0,0]})"
+                                            "\n");
+    EXPECT_GT(plain, 0.f);
+    EXPECT_NEAR(plain - belowANotch, 120.f, 1.f) << "the HUD keeps clear of the page's notch";
+    EXPECT_EQ(levelLabelTop(""), plain) << "a replay starts from no page's insets";
+}
+
 TEST_F(Replays, AKilledGamesReplayPlaysToItsLastWholeLine) {
     RunOptions played = Options(json::array({{{"at", 1.0}, {"tapToy", {{"chain", 0}, {"index", 0}}}}}));
     played.until = "time:3";
@@ -189,6 +218,7 @@ TEST_F(Replays, AReplayThatCannotBePlayedIsRefusedWithOneLine) {
          "a slider move is [label, value]"},
         {start + "\n" + R"({"s":5,"debug":["GameCycle"]})" + "\n", "a debug action is [category, name]"},
         {start + "\n" + R"({"s":5,"claim":[0,0,2,1]})" + "\n", "claimed area"},
+        {start + "\n" + R"({"s":5,"insets":[0,0,0]})" + "\n", "safe-area insets"},
         {R"({"clawlineReplay":1,"version":")" + ReplayVersion() +
              R"(","seed":1,"screen":[720,1280],"pixelRatio":0,"language":"","scene":"Gameplay","save":{}})" +
              "\n",

@@ -36,16 +36,35 @@ function check(condition, what) {
   }
 }
 
+// Saves the replay as the debug panel's "Save replay" does, catching the download it starts; with the state
+// at that very step.
+function saveReplay(page) {
+  return page.evaluate(() => new Promise((done, fail) => {
+    const click = HTMLAnchorElement.prototype.click;
+    let state = null;
+    HTMLAnchorElement.prototype.click = function () {
+      HTMLAnchorElement.prototype.click = click;
+      const file = this.download;
+      fetch(this.href).then((answer) => answer.text())
+        .then((replay) => done({ file, replay, state, hook: UTF8ToString(Module._clawline_replay()) }), fail);
+    };
+    if (Module.ccall('clawline_debug', 'number', ['string'], ['Save replay']) !== 1) {
+      HTMLAnchorElement.prototype.click = click;
+      fail(new Error('the debug panel has no "Save replay"'));
+    }
+    state = JSON.parse(UTF8ToString(Module._clawline_state()));
+  }));
+}
+
 // Taps a toy with `tapAToy` (the journey's own touch), lets the claw carry it, saves the replay through the
 // page and plays it in the desktop program.
 export async function replayOnTheDesktop(page, { root, out, name, tapAToy, pause }) {
   await tapAToy(page);
   await pause(1500);
-  const saved = await page.evaluate(() => ({
-    replay: UTF8ToString(Module._clawline_replay()),
-    state: JSON.parse(UTF8ToString(Module._clawline_state())),
-  }));
-  check(saved.replay.length > 0, 'the page hands over the replay of the game so far');
+  const saved = await saveReplay(page);
+  check(saved.file === 'clawline-replay.jsonl' && saved.replay.startsWith('{"clawlineReplay"'),
+        `"Save replay" downloads the replay, got ${saved.file}: ${saved.replay.slice(0, 40)}`);
+  check(saved.hook.startsWith(saved.replay), 'the page hook hands over the same replay');
   const file = join(out, `${name}-replay.jsonl`);
   const stateFile = join(out, `${name}-replayed-state.json`);
   writeFileSync(file, saved.replay);
