@@ -198,6 +198,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(CheckStateFile);
     cli.add_option("--replay", options.replay,
                    "play a replay headless to where it ended (or to --until); its own seed, screen and save");
+    cli.add_flag(
+        "--watch", options.watch,
+        "with --replay: play it in a window at the pace it was played, to its end (the mouse is left out)");
     cli.add_flag("--autoplay", options.autoplay, "headless: a bot plays the level through taps");
     cli.add_option("--levels", options.levels, "with --autoplay: levels to play in a row (default 1)")
         ->check(WholeNumber(1, 100'000));

@@ -38,6 +38,7 @@ struct RunOptions {
     // Replays.
     std::string record; // the replay written as the game is played
     std::string replay; // a replay to play back headless
+    bool watch = false; // with replay: play it in a window to watch it
 };
 
 // The result of parsing: options to run with, or an exit code (help, version, bad arguments).

@@ -1,5 +1,6 @@
 #include "app/FrontEnd.hpp"
 
+#include "app/Replay.hpp"
 #include "app/StopSignals.hpp"
 
 #include "engine/render/CanvasRenderer.hpp"
@@ -98,22 +99,23 @@ namespace {
 class WindowPlay {
 public:
     WindowPlay(engine::Engine& engine, engine::Window& window, engine::Renderer* renderer,
-               std::optional<double> seconds)
-        : _engine(engine), _window(window), _renderer(renderer), _seconds(seconds),
+               std::optional<double> seconds, std::optional<WatchedReplay> watched)
+        : _engine(engine), _window(window), _renderer(renderer), _seconds(seconds), _watched(watched),
           _debugPanel(engine.FindModule<engine::DebugPanel>()) {
         _frameClock.Restart();
     }
 
     // One frame; false once play is over.
     bool Frame() {
-        if (_engine.QuitRequested() || _window.CloseRequested() || TimeIsUp(_engine, _seconds)) {
+        if (Over()) {
             return false;
         }
         if (const int signal = StopSignal()) {
             engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
             return false;
         }
-        _window.PumpEvents(_engine.GetInput());
+        // A watched replay's input is the replay's: the person's own goes nowhere.
+        _window.PumpEvents(_watched ? _ignoredInput : _engine.GetInput());
         if (_window.PutAside()) {
             DrawPaused();
             return true;
@@ -125,22 +127,51 @@ public:
         }
         if (_debugPanel) {
             // Like the QA harness's debug steps: an action that quits ends the run before the next frame.
-            _debugPanel->RunRequestedActions();
+            _watched ? _debugPanel->DropRequests() : _debugPanel->RunRequestedActions();
             if (_engine.QuitRequested()) {
                 return false;
             }
         }
-        const int target = TargetFrameRate();
-        const bool trustedBefore = _frameClock.TrustsVsync();
-        _engine.Tick(_frameClock.NextFrame(target, VsyncPaces(_window, target)));
-        if (trustedBefore && !_frameClock.TrustsVsync()) {
-            engine::Log::Info("Vsync does not wait here: pacing frames by the clock");
-        }
+        Advance();
         _window.Present();
         return true;
     }
 
 private:
+    bool Over() {
+        const bool replayEnded = _watched && _engine.GetClock().frameCount >= _watched->lastStep;
+        return replayEnded || _engine.QuitRequested() || _window.CloseRequested() ||
+               TimeIsUp(_engine, _seconds);
+    }
+
+    void Advance() {
+        const int target = TargetFrameRate();
+        const bool trustedBefore = _frameClock.TrustsVsync();
+        const double frameTime = _frameClock.NextFrame(target, VsyncPaces(_window, target));
+        if (_watched) {
+            WatchedSteps(frameTime);
+        } else {
+            _engine.Tick(frameTime);
+        }
+        if (trustedBefore && !_frameClock.TrustsVsync()) {
+            engine::Log::Info("Vsync does not wait here: pacing frames by the clock");
+        }
+    }
+
+    // The replay's steps the frame's time covers, each after its inputs, the frame drawn after the last.
+    void WatchedSteps(double frameTime) {
+        _unstepped += std::min(frameTime, static_cast<double>(engine::Engine::MaxFrameTime));
+        const int steps = static_cast<int>(_unstepped / engine::Engine::StepTime);
+        _unstepped -= steps * static_cast<double>(engine::Engine::StepTime);
+        for (int step = 0; step < steps && !Over(); ++step) {
+            if (_renderer) {
+                _renderer->SetDrawsFrames(step == steps - 1);
+            }
+            _watched->feed->BeforeStep(_engine);
+            _engine.Advance(1, frameTime);
+        }
+    }
+
     void DrawPaused() {
         if (!_paused) {
             engine::Log::Info("Window put aside: game paused");
@@ -158,16 +189,20 @@ private:
     engine::Window& _window;
     engine::Renderer* _renderer;
     std::optional<double> _seconds;
+    std::optional<WatchedReplay> _watched;
     engine::DebugPanel* _debugPanel;
     engine::WindowFrameClock _frameClock;
+    engine::Input _ignoredInput;
+    double _unstepped = 0.0; // a watched replay's time not yet covered by a whole step
     bool _paused = false;
 };
 
 } // namespace
 
 void PlayInWindow(std::shared_ptr<void> keepAlive, engine::Engine& engine, engine::Window& window,
-                  engine::Renderer* renderer, std::optional<double> seconds, std::function<void()> ended) {
-    auto play = std::make_shared<WindowPlay>(engine, window, renderer, seconds);
+                  engine::Renderer* renderer, std::optional<double> seconds,
+                  std::optional<WatchedReplay> watched, std::function<void()> ended) {
+    auto play = std::make_shared<WindowPlay>(engine, window, renderer, seconds, watched);
     engine::RunFrameLoop([play] { return play->Frame(); },
                          [play, keepAlive = std::move(keepAlive), ended = std::move(ended)]() mutable {
                              ended();

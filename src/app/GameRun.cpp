@@ -23,8 +23,13 @@
 #include "game/gamecycle/CustomSceneManager.hpp"
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameSystemManager.hpp"
+#include "game/screens/SafeAreaInset.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/utils/CollectionExtensions.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -72,8 +77,11 @@ void SeedSceneGenerators(std::uint64_t seed) {
 struct RunSession {
     RunOptions options;
     std::uint64_t seed = 0;
+    std::optional<Replay> replay;
+    std::optional<ReplayFeed> feed; // a replay watched in the window
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
+    ReplayRecorder* recorder = nullptr; // the engine's module, when the run is recorded
     engine::Renderer* renderer = nullptr;
     std::unique_ptr<PageHooks> page;
     LevelWatch* watch = nullptr; // a windowed run's (its engine's module), for its state at the end
@@ -81,7 +89,6 @@ struct RunSession {
     engine::Subscription reseedOnRestart;
     engine::Subscription reseedOnChange;
 };
-
 // A replay brings its own seed, screen, language and scene, and the save it started from, written into a
 // folder of its own unless one is asked for (a replay never touches the player's own store).
 std::optional<Replay> LoadReplay(RunOptions& options) {
@@ -90,6 +97,7 @@ std::optional<Replay> LoadReplay(RunOptions& options) {
     }
     Replay replay = Replay::Load(options.replay);
     replay.ApplyTo(options);
+    game::SafeAreaInset::ForgetPageInsets(); // a page's insets come in the replay, if it had any
     if (replay.truncated) {
         engine::Log::Warning("The replay " + options.replay +
                              " ends in the middle of a line (a game killed as it "
@@ -107,6 +115,59 @@ std::optional<Replay> LoadReplay(RunOptions& options) {
     return replay;
 }
 
+engine::EngineConfig ConfigFor(const RunOptions& options, const engine::Window* window,
+                               const std::filesystem::path& dataDirectory, bool replayed) {
+    engine::EngineConfig config;
+    // A replay plays on the screen it was recorded on, whatever the window watching it has.
+    config.screenSize = window && !replayed ? window->DrawableSize() : options.windowSize;
+    config.preferencesPath = (dataDirectory / "preferences.sqlite3").string();
+    config.publisherSdk.outboxPath = (dataDirectory / "publisher-outbox.jsonl").string();
+    if (options.sdkDelay) {
+        config.publisherSdk.initializationDelay = *options.sdkDelay;
+    }
+    if (!options.headless) {
+        // A played game is heard and felt; headless runs keep the recorders so they stay silent and
+        // repeatable.
+        config.makeAudio = engine::MakeOpenAlAudio;
+        config.makeHaptics = engine::MakeDeviceHaptics;
+    }
+    return config;
+}
+
+// The language the game will find on the device: the one asked for, else the system's first ("und", no
+// language, when it tells none).
+std::string LanguageOfRun(const RunOptions& options) {
+    if (!options.language.empty()) {
+        return options.language;
+    }
+    const std::vector<std::string> locales = engine::PreferredLocales();
+    return locales.empty() ? "und" : locales.front();
+}
+
+// Starts writing the replay; null (logged) when its file cannot be written.
+ReplayRecorder* StartRecording(engine::Engine& engine, const RunOptions& options, ReplayStart start,
+                               std::uint64_t seed, const engine::Window* window) {
+    start.seed = seed;
+    start.screen = engine.GetInput().ScreenSize();
+    start.language = LanguageOfRun(options);
+    start.scene = options.scene;
+#ifdef __EMSCRIPTEN__
+    start.pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    static_cast<void>(window);
+#else
+    if (window) {
+        start.pixelRatio =
+            static_cast<float>(window->DrawableSize().x) / static_cast<float>(options.windowSize.x);
+    }
+#endif
+    try {
+        return &engine.AddModule(std::make_unique<ReplayRecorder>(options.record, start, engine));
+    } catch (const ReplayError& error) {
+        engine::Log::Error(error.what());
+        return nullptr;
+    }
+}
+
 // The renderer and the debug panel (headless too, where F1 opens it, drawn only into a screenshot).
 void AddRendering(RunSession& run) {
     engine::Engine& engine = *run.engine;
@@ -116,8 +177,10 @@ void AddRendering(RunSession& run) {
         // A 50 Hz display is not running over.
         run.renderer->DynamicScale().SetTarget(run.window->RefreshRate());
     }
-    if (run.renderer || run.options.headless) {
-        AddDebugPanel(engine, run.renderer);
+    engine::DebugPanel* panel =
+        run.renderer || run.options.headless ? AddDebugPanel(engine, run.renderer) : nullptr;
+    if (run.recorder && panel) {
+        run.recorder->HearPanel(*panel);
     }
 }
 
@@ -140,13 +203,17 @@ void Boot(RunSession& run) {
                       "\" systems started: " + Names(game::GameSystemManager::SceneSystems()));
 }
 
-// A person's play in the window, until it is closed or the game quits.
+// A person's play in the window, until it is closed or the game quits (a watched replay: to its end).
 void Play(const std::shared_ptr<RunSession>& session) {
     RunSession* const run = session.get();
     engine::Engine& engine = *run->engine;
     run->page = std::make_unique<PageHooks>(engine);
     run->watch = &engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
-    PlayInWindow(session, engine, *run->window, run->renderer, run->options.seconds,
+    std::optional<WatchedReplay> watched;
+    if (run->replay) {
+        watched = WatchedReplay{&run->feed.emplace(*run->replay), run->replay->endStep};
+    }
+    PlayInWindow(session, engine, *run->window, run->renderer, run->options.seconds, watched,
                  [run, stateOut = run->options.stateOut] {
                      const engine::Clock& clock = run->engine->GetClock();
                      engine::Log::Info("Played " + std::to_string(clock.frameCount) + " frames (" +
@@ -203,13 +270,44 @@ std::vector<std::function<void()>> StartSteps(const std::shared_ptr<RunSession>&
     return steps;
 }
 
+// A window was asked for but none could be opened: plays the time asked for without one.
+int PlayWindowless(engine::Engine& engine, const RunOptions& options) {
+    const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
+    const LevelWatch& watch = engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
+    for (long frame = 0; frame < frames && !engine.QuitRequested() && !StopSignal(); ++frame) {
+        engine.Tick(WindowlessFrameTime);
+    }
+    if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
+        engine::Log::Info("State written to " + options.stateOut);
+    }
+    return 0;
+}
+
+int PlayHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes,
+                 engine::Renderer* renderer, const std::optional<Replay>& replay) {
+    if (renderer) {
+        renderer->SetDrawsFrames(false); // only the last frame is kept: it is drawn once, at the end
+    }
+    const int exitCode = RunHeadless(engine, options, outcomes, replay ? &*replay : nullptr);
+    if (renderer && !options.screenshot.empty()) {
+        renderer->Draw();
+        SaveScreenshot(*renderer, options.screenshot);
+    }
+    return exitCode;
+}
+
 } // namespace
 
 int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
     RunOptions options = asked;
-    std::optional<Replay> replay;
+#ifdef __EMSCRIPTEN__
+    if (options.record.empty()) {
+        options.record = BrowserReplayPath; // every game in a page can be saved as a replay
+    }
+#endif
+    const auto session = std::make_shared<RunSession>();
     try {
-        replay = LoadReplay(options);
+        session->replay = LoadReplay(options);
     } catch (const ReplayError& error) {
         engine::Log::Error(error.what());
         return ExitScriptFailed;
@@ -222,43 +320,19 @@ int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
     }
 
     // The window comes first: the renderer needs its GL context, and the context must outlive the engine.
-    const auto session = std::make_shared<RunSession>();
     session->window = OpenWindowFor(options);
     engine::Window* window = session->window.get();
-    engine::EngineConfig config;
-    config.screenSize = window ? window->DrawableSize() : options.windowSize;
     const std::filesystem::path dataDirectory = DataDirectory(options);
-    config.preferencesPath = (dataDirectory / "preferences.sqlite3").string();
-    config.publisherSdk.outboxPath = (dataDirectory / "publisher-outbox.jsonl").string();
-    if (options.sdkDelay) {
-        config.publisherSdk.initializationDelay = *options.sdkDelay;
-    }
-    if (!options.headless) {
-        // A played game is heard and felt; headless runs keep the recorders so they stay silent and
-        // repeatable.
-        config.makeAudio = engine::MakeOpenAlAudio;
-        config.makeHaptics = engine::MakeDeviceHaptics;
-    }
+    const engine::EngineConfig config =
+        ConfigFor(options, window, dataDirectory, session->replay.has_value());
     // What a replay starts from is the saved data as it was before the game opened it.
-    ReplayStart start =
+    const ReplayStart start =
         options.record.empty() ? ReplayStart() : ReplayStart::ReadFrom(dataDirectory.string());
     session->engine = std::make_unique<engine::Engine>(config);
     engine::Engine& engine = *session->engine;
-    if (!options.record.empty()) {
-        start.seed = seed;
-        start.screen = config.screenSize;
-        start.language = options.language;
-        start.scene = options.scene;
-        if (window) {
-            start.pixelRatio =
-                static_cast<float>(window->DrawableSize().x) / static_cast<float>(options.windowSize.x);
-        }
-        try {
-            engine.AddModule(std::make_unique<ReplayRecorder>(options.record, start, engine));
-        } catch (const ReplayError& error) {
-            engine::Log::Error(error.what());
-            return 1;
-        }
+    if (!options.record.empty() &&
+        !(session->recorder = StartRecording(engine, options, start, seed, window))) {
+        return 1;
     }
     engine.AddModule(std::make_unique<engine::EventSystem>());
     session->options = options;
@@ -273,28 +347,10 @@ int RunGame(const RunOptions& asked, std::vector<LevelOutcome>* outcomes) {
     for (const std::function<void()>& step : steps) {
         step(); // no page to give a turn to
     }
-    engine::Renderer* renderer = session->renderer;
     if (!options.headless) {
-        // A window was asked for but none could be opened: play the time asked for without one.
-        const long frames = static_cast<long>(std::ceil(options.seconds.value_or(3.0) / WindowlessFrameTime));
-        const LevelWatch& watch = engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
-        for (long frame = 0; frame < frames && !engine.QuitRequested() && !StopSignal(); ++frame) {
-            engine.Tick(WindowlessFrameTime);
-        }
-        if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
-            engine::Log::Info("State written to " + options.stateOut);
-        }
-        return 0;
+        return PlayWindowless(engine, options);
     }
-    if (renderer) {
-        renderer->SetDrawsFrames(false); // only the last frame is kept: it is drawn once, at the end
-    }
-    const int exitCode = RunHeadless(engine, options, outcomes, replay ? &*replay : nullptr);
-    if (renderer && !options.screenshot.empty()) {
-        renderer->Draw();
-        SaveScreenshot(*renderer, options.screenshot);
-    }
-    return exitCode;
+    return PlayHeadless(engine, options, outcomes, session->renderer, session->replay);
 }
 
 } // namespace clawline::app

@@ -149,14 +149,131 @@ private:
     std::uint64_t _frames = 0;
 };
 
+// One headless run: its controls (a script, the bot, a replay, the debug panel) before each frame, then
+// the frame, until the run's stop.
+class HeadlessPlay {
+public:
+    HeadlessPlay(engine::Engine& engine, const RunOptions& options, Script* script, const Replay* replay)
+        : _engine(engine), _options(options), _script(script), _display(options.fps),
+          _watch(engine.AddModule(std::make_unique<LevelWatchModule>()).watch),
+          _touches(engine.GetInput(), engine.GetClock()),
+          _debugPanel(engine.FindModule<engine::DebugPanel>()),
+          _stop(StopFor(options)), _hooks{[this](const std::string& path) {
+                                              return WriteState(_engine, _watch, path);
+                                          },
+                                          [this] { _quit = true; }} {
+        if (options.autoplay) {
+            _autoplayer = std::make_unique<Autoplayer>(options.seed.value_or(1));
+        }
+        if (replay) {
+            _feed.emplace(*replay);
+        }
+    }
+
+    // Plays to the stop; returns the exit code.
+    int Run() {
+        while (!Over()) {
+            std::optional<int> end = Interrupted();
+            if (!end) {
+                end = Control();
+            }
+            if (end) {
+                return *end;
+            }
+            Frame();
+        }
+        return ExitNormal;
+    }
+
+    // Says how the run went, hands over the levels played and writes the state asked for.
+    void Finish(std::vector<LevelOutcome>* outcomes) {
+        _progress.Show(_engine, _watch, true);
+        _progress.End();
+        Report(_engine, _watch);
+        if (outcomes) {
+            *outcomes = _watch.Ended();
+        }
+        if (!_options.stateOut.empty() && WriteState(_engine, _watch, _options.stateOut)) {
+            engine::Log::Info("State written to " + _options.stateOut);
+        }
+    }
+
+private:
+    bool Over() const { return _quit || _engine.QuitRequested() || _stop.Reached(_engine, _watch, _script); }
+
+    // The end a run meets from outside the game: its time is up, or it was told to stop.
+    std::optional<int> Interrupted() {
+        if (_engine.GetClock().unscaledTime >= _options.maxSeconds) {
+            _progress.End();
+            engine::Log::Error("Out of time: " + std::to_string(_options.maxSeconds) +
+                               " s of unscaled time passed before the run's end (--max-seconds)");
+            return ExitOutOfTime;
+        }
+        if (const int signal = StopSignal()) {
+            _progress.End();
+            engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
+            return ExitNormal;
+        }
+        return std::nullopt;
+    }
+
+    // Lets each control act before the frame; an exit code when that ends the run.
+    std::optional<int> Control() {
+        try {
+            if (_script) {
+                _script->Update(_engine, _touches, _hooks);
+            }
+        } catch (const ScriptError& error) {
+            _progress.End();
+            engine::Log::Error(error.what());
+            return ExitScriptFailed;
+        }
+        if (_debugPanel) {
+            _debugPanel->RunRequestedActions(); // between frames, as in the window
+        }
+        if (_quit || _engine.QuitRequested()) {
+            return ExitNormal;
+        }
+        if (_autoplayer && !_touches.Busy()) {
+            _autoplayer->Update(_touches);
+        }
+        if (_feed) {
+            _feed->BeforeStep(_engine); // a replay plays a step a frame
+        }
+        return std::nullopt;
+    }
+
+    void Frame() {
+        _engine.Advance(_display.StepsOfNextFrame(), _display.FrameTime());
+        if (_options.levelTable > 0 && _watch.Started() && !_watch.Completed() &&
+            _watch.Current().seconds > StalledLevelSeconds) {
+            engine::Log::Warning(_watch.Current().id + " stalled: no end after " +
+                                 std::to_string(StalledLevelSeconds) + " s of game time; given up as lost");
+            _watch.MarkStalled();
+            game::DebugOptions::LoseLevel();
+        }
+        _progress.Show(_engine, _watch);
+    }
+
+    engine::Engine& _engine;
+    const RunOptions& _options;
+    Script* _script;
+    DisplayFrames _display;
+    LevelWatch& _watch;
+    Touches _touches;
+    engine::DebugPanel* _debugPanel;
+    std::unique_ptr<Autoplayer> _autoplayer;
+    std::optional<ReplayFeed> _feed;
+    const Stop _stop;
+    Progress _progress;
+    bool _quit = false;
+    const Script::Hooks _hooks;
+};
+
 } // namespace
 
 int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes,
                 const Replay* replay) {
-    std::optional<ReplayFeed> feed;
-    if (replay) {
-        feed.emplace(*replay);
-    }
     std::unique_ptr<Script> script;
     try {
         if (!options.script.empty()) {
@@ -166,74 +283,9 @@ int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<L
         engine::Log::Error(error.what());
         return ExitScriptFailed;
     }
-    DisplayFrames display(options.fps);
-    LevelWatch& watch = engine.AddModule(std::make_unique<LevelWatchModule>()).watch;
-    Touches touches(engine.GetInput(), engine.GetClock());
-    engine::DebugPanel* debugPanel = engine.FindModule<engine::DebugPanel>();
-    std::unique_ptr<Autoplayer> autoplayer;
-    if (options.autoplay) {
-        autoplayer = std::make_unique<Autoplayer>(options.seed.value_or(1));
-    }
-    const Stop stop = StopFor(options);
-    Progress progress;
-    bool quit = false;
-    const Script::Hooks hooks{[&](const std::string& path) { return WriteState(engine, watch, path); },
-                              [&] { quit = true; }};
-    int exitCode = ExitNormal;
-    while (!quit && !engine.QuitRequested() && !stop.Reached(engine, watch, script.get())) {
-        if (engine.GetClock().unscaledTime >= options.maxSeconds) {
-            progress.End();
-            engine::Log::Error("Out of time: " + std::to_string(options.maxSeconds) +
-                               " s of unscaled time passed before the run's end (--max-seconds)");
-            exitCode = ExitOutOfTime;
-            break;
-        }
-        if (const int signal = StopSignal()) {
-            progress.End();
-            engine::Log::Info("Stopped by " + StopSignalName(signal) + ": the game ends as a quit does");
-            break;
-        }
-        try {
-            if (script) {
-                script->Update(engine, touches, hooks);
-            }
-        } catch (const ScriptError& error) {
-            progress.End();
-            engine::Log::Error(error.what());
-            exitCode = ExitScriptFailed;
-            break;
-        }
-        if (debugPanel) {
-            debugPanel->RunRequestedActions(); // between frames, as in the window
-        }
-        if (quit || engine.QuitRequested()) {
-            break;
-        }
-        if (autoplayer && !touches.Busy()) {
-            autoplayer->Update(touches);
-        }
-        if (feed) {
-            feed->BeforeStep(engine); // a replay plays a step a frame
-        }
-        engine.Advance(display.StepsOfNextFrame(), display.FrameTime());
-        if (options.levelTable > 0 && watch.Started() && !watch.Completed() &&
-            watch.Current().seconds > StalledLevelSeconds) {
-            engine::Log::Warning(watch.Current().id + " stalled: no end after " +
-                                 std::to_string(StalledLevelSeconds) + " s of game time; given up as lost");
-            watch.MarkStalled();
-            game::DebugOptions::LoseLevel();
-        }
-        progress.Show(engine, watch);
-    }
-    progress.Show(engine, watch, true);
-    progress.End();
-    Report(engine, watch);
-    if (outcomes) {
-        *outcomes = watch.Ended();
-    }
-    if (!options.stateOut.empty() && WriteState(engine, watch, options.stateOut)) {
-        engine::Log::Info("State written to " + options.stateOut);
-    }
+    HeadlessPlay play(engine, options, script.get(), replay);
+    const int exitCode = play.Run();
+    play.Finish(outcomes);
     return exitCode;
 }
 

@@ -20,8 +20,7 @@ inline constexpr int ExitScriptFailed = 3;
 inline constexpr int ExitOutOfTime = 4;
 
 // Plays the booted game headless as the options ask, filling `outcomes` (when given) with the levels played;
-// returns the exit code.
-// Plays the headless run the options ask for; with `replay`, its inputs go to the game step by step.
+// with `replay`, its inputs go to the game step by step. Returns the exit code.
 int RunHeadless(engine::Engine& engine, const RunOptions& options, std::vector<LevelOutcome>* outcomes,
                 const Replay* replay = nullptr);
 

@@ -1,8 +1,10 @@
 #include "app/PageHooks.hpp"
 
+#include "app/Replay.hpp"
 #include "app/StateDump.hpp"
 #include "app/Touches.hpp"
 #include "engine/host/Engine.hpp"
+#include "engine/platform/DebugPanel.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/content/DebugOptions.hpp"
 #include "game/screens/SafeAreaInset.hpp"
@@ -60,8 +62,29 @@ std::string PageHooks::StateText() {
 }
 
 bool PageHooks::RunDebugOption(const std::string& name) {
-    const game::DebugOption* option = game::DebugOptions::Find(name);
-    return option && option->run();
+    if (game::DebugOptions::Find(name)) {
+        return app::RunDebugOption(_engine, name);
+    }
+    engine::DebugPanel* panel = _engine.FindModule<engine::DebugPanel>();
+    for (const engine::DebugCategory& category :
+         panel ? panel->Categories() : std::vector<engine::DebugCategory>()) {
+        if (panel->Has(category.name, name)) {
+            return panel->Run(category.name, name);
+        }
+    }
+    return false;
+}
+
+void PageHooks::SetPageInsets(const glm::vec4& pixels) {
+    game::SafeAreaInset::SetPageInsets(pixels);
+    if (ReplayRecorder* recorder = _engine.FindModule<ReplayRecorder>()) {
+        recorder->HearPageInsets(pixels);
+    }
+}
+
+std::string PageHooks::ReplayText() {
+    ReplayRecorder* recorder = _engine.FindModule<ReplayRecorder>();
+    return recorder ? recorder->SoFar() : std::string();
 }
 
 } // namespace clawline::app
@@ -74,6 +97,14 @@ CLAWLINE_PAGE_EXPORT const char* clawline_state() {
     return text.c_str();
 }
 
+// The replay so far, for the page's tests and tools ("" when none is recorded).
+CLAWLINE_PAGE_EXPORT const char* clawline_replay() {
+    static std::string text;
+    clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current();
+    text = hooks ? hooks->ReplayText() : std::string();
+    return text.c_str();
+}
+
 CLAWLINE_PAGE_EXPORT int clawline_debug(const char* name) {
     clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current();
     return hooks && name && hooks->RunDebugOption(name) ? 1 : 0;
@@ -82,5 +113,9 @@ CLAWLINE_PAGE_EXPORT int clawline_debug(const char* name) {
 // The page's safe-area insets (the CSS env(safe-area-inset-*) values) in drawing pixels, for the HUD to keep
 // clear of; the page sends them at start and whenever the page's size changes.
 CLAWLINE_PAGE_EXPORT void clawline_safe_area(float top, float right, float bottom, float left) {
-    clawline::game::SafeAreaInset::SetPageInsets({top, right, bottom, left});
+    if (clawline::app::PageHooks* hooks = clawline::app::PageHooks::Current()) {
+        hooks->SetPageInsets({top, right, bottom, left});
+    } else {
+        clawline::game::SafeAreaInset::SetPageInsets({top, right, bottom, left});
+    }
 }

@@ -1,10 +1,12 @@
 #include "app/Script.hpp"
 
+#include "app/Replay.hpp"
 #include "app/Touches.hpp"
 #include "engine/canvas/Button.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/host/Engine.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/DebugPanel.hpp"
 #include "engine/resources/JsonText.hpp"
 #include "game/content/DebugOptions.hpp"
 #include "game/gamecycle/LevelManager.hpp"
@@ -138,65 +140,116 @@ void Script::Update(engine::Engine& engine, Touches& touches, const Hooks& hooks
     }
 }
 
-void Script::Act(engine::Engine& engine, Touches& touches, const Hooks& hooks, const ScriptStep& step) {
+namespace {
+
+glm::vec2 ToyPoint(const ScriptStep& step) {
+    const game::ToyBehaviour* toy = ToyAt(step.chain, step.index);
+    const auto point = toy ? Touches::ToyOnScreen(*toy) : std::nullopt;
+    if (!point) {
+        throw ScriptError("there is no toy " + std::to_string(step.index) + " on chain " +
+                          std::to_string(step.chain));
+    }
+    return *point;
+}
+
+glm::vec2 ButtonPoint(engine::Engine& engine, const ScriptStep& step) {
+    const std::string target = step.levelNumber ? LevelButtonName(*step.levelNumber) : step.name;
+    const engine::Button* button = Script::PressableButton(engine, target);
+    if (!button) {
+        throw ScriptError(step.levelNumber
+                              ? "the route button of level " + std::to_string(*step.levelNumber) +
+                                    " cannot be pressed (not on the screen, or no route open)"
+                              : "there is no pressable button named or labelled \"" + target + "\"");
+    }
+    return Touches::CentreOf(*button);
+}
+
+void Pinch(engine::Engine& engine, Touches& touches, const ScriptStep& step) {
+    const float width = static_cast<float>(engine.GetInput().ScreenSize().x);
+    touches.Pinch(Touches::ViewportToScreen(engine, step.from), step.fromDistance * width,
+                  step.toDistance * width, step.seconds);
+}
+
+void RunDebug(engine::Engine& engine, const std::string& name) {
+    if (!game::DebugOptions::Find(name)) {
+        throw ScriptError("there is no debug option \"" + name + "\"");
+    }
+    if (!RunDebugOption(engine, name)) {
+        throw ScriptError("the debug option \"" + name + "\" has no running level to act on");
+    }
+}
+
+void MoveSlider(engine::Engine& engine, const ScriptStep& step) {
+    engine::DebugPanel* panel = engine.FindModule<engine::DebugPanel>();
+    if (!panel || !panel->Set(step.name, step.value)) {
+        throw ScriptError("the debug panel has no slider \"" + step.name + "\"");
+    }
+}
+
+void Dump(const Script::Hooks& hooks, const std::string& path) {
+    if (!hooks.dump(path)) {
+        throw ScriptError("the state cannot be written to " + path);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Plays the step's gesture; false when it is no gesture.
+bool Gesture(engine::Engine& engine, Touches& touches, const ScriptStep& step) {
     using Action = ScriptStep::Action;
     switch (step.action) {
     case Action::Tap:
         touches.Tap(Touches::ViewportToScreen(engine, step.from));
-        break;
-    case Action::TapToy: {
-        const game::ToyBehaviour* toy = ToyAt(step.chain, step.index);
-        const auto point = toy ? Touches::ToyOnScreen(*toy) : std::nullopt;
-        if (!point) {
-            throw ScriptError("there is no toy " + std::to_string(step.index) + " on chain " +
-                              std::to_string(step.chain));
-        }
-        touches.Tap(*point);
-        break;
-    }
-    case Action::Click: {
-        const std::string target = step.levelNumber ? LevelButtonName(*step.levelNumber) : step.name;
-        engine::Button* button = PressableButton(engine, target);
-        if (!button) {
-            throw ScriptError(step.levelNumber
-                                  ? "the route button of level " + std::to_string(*step.levelNumber) +
-                                        " cannot be pressed (not on the screen, or no route open)"
-                                  : "there is no pressable button named or labelled \"" + target + "\"");
-        }
-        touches.Tap(Touches::CentreOf(*button));
-        break;
-    }
+        return true;
+    case Action::TapToy:
+        touches.Tap(ToyPoint(step));
+        return true;
+    case Action::Click:
+        touches.Tap(ButtonPoint(engine, step));
+        return true;
     case Action::Drag:
         touches.Drag(Touches::ViewportToScreen(engine, step.from), Touches::ViewportToScreen(engine, step.to),
                      step.seconds);
-        break;
-    case Action::Pinch: {
-        const float width = static_cast<float>(engine.GetInput().ScreenSize().x);
-        touches.Pinch(Touches::ViewportToScreen(engine, step.from), step.fromDistance * width,
-                      step.toDistance * width, step.seconds);
-        break;
+        return true;
+    case Action::Pinch:
+        Pinch(engine, touches, step);
+        return true;
+    default:
+        return false;
     }
+}
+
+// Carries out the step's command to the debug panel or the run.
+void Command(engine::Engine& engine, const Script::Hooks& hooks, const ScriptStep& step) {
+    using Action = ScriptStep::Action;
+    switch (step.action) {
     case Action::Key:
         engine.GetInput().ReportKeyPress(step.name == "F1" ? engine::Key::F1 : engine::Key::Backquote);
         break;
-    case Action::Debug: {
-        const game::DebugOption* option = game::DebugOptions::Find(step.name);
-        if (!option) {
-            throw ScriptError("there is no debug option \"" + step.name + "\"");
-        }
-        if (!option->run()) {
-            throw ScriptError("the debug option \"" + step.name + "\" has no running level to act on");
-        }
+    case Action::Debug:
+        RunDebug(engine, step.name);
         break;
-    }
+    case Action::Slider:
+        MoveSlider(engine, step);
+        break;
     case Action::Dump:
-        if (!hooks.dump(step.name)) {
-            throw ScriptError("the state cannot be written to " + step.name);
-        }
+        Dump(hooks, step.name);
         break;
     case Action::Quit:
         hooks.quit();
         break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void Script::Act(engine::Engine& engine, Touches& touches, const Hooks& hooks, const ScriptStep& step) {
+    if (!Gesture(engine, touches, step)) {
+        Command(engine, hooks, step);
     }
     engine::Log::Info("Script: " + step.text);
 }

@@ -2,7 +2,8 @@
 // A QA script: a JSON array of steps played in order. Each step waits for its conditions ("at" seconds of
 // unscaled time, "afterIdle" a level runs with no action in place and the claw home, "afterFrames" frames
 // since the previous step, "whenButton" a button of that name or label can be pressed) and then acts once
-// ("tap", "tapToy", "click", "drag", "pinch", "key", "debug", "dump" or "quit").
+// ("tap", "tapToy", "click", "drag", "pinch", "key", "debug", "slider" (the debug panel's), "dump" or
+// "quit").
 #include "app/ScriptStep.hpp"
 
 #include <nlohmann/json.hpp>

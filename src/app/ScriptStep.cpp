@@ -18,8 +18,8 @@ constexpr double MaxSeconds = 1e6;
 constexpr double MaxIndex = std::numeric_limits<int>::max();
 
 constexpr std::array<std::string_view, 4> Conditions{"at", "afterIdle", "afterFrames", "whenButton"};
-constexpr std::array<std::string_view, 9> Actions{"tap",  "tapToy", "click", "debug", "dump",
-                                                  "quit", "drag",   "pinch", "key"};
+constexpr std::array<std::string_view, 10> Actions{"tap",  "tapToy", "click", "debug", "dump",
+                                                   "quit", "drag",   "pinch", "key",   "slider"};
 
 void Append(std::string& text, const json& value, int depth) {
     if (text.size() > BriefLength) {
@@ -147,6 +147,12 @@ void ReadAction(ScriptStep& step, const std::string& action, const json& value) 
         step.toDistance = static_cast<float>(Number(Field(value, n, action, "to", expected), n, "pinch.to",
                                                     0.0, 2.0, "a distance from 0 to 2"));
         step.seconds = Duration(value, n, action);
+    } else if (action == "slider") {
+        step.action = ScriptStep::Action::Slider;
+        const std::string expected = "{\"name\": LABEL, \"value\": V}";
+        step.name = Text(Field(value, n, action, "name", expected), n, "slider.name");
+        step.value = static_cast<float>(
+            Number(Field(value, n, action, "value", expected), n, "slider.value", -1e6, 1e6, "a number"));
     } else if (action == "key") {
         step.action = ScriptStep::Action::Key;
         step.name = Text(value, n, action);
@@ -189,7 +195,7 @@ ScriptStep ReadScriptStep(const json& value, std::size_t number) {
     }
     if (action.empty()) {
         throw ScriptError(where + " has no action: give it one of tap, tapToy, click, drag, pinch, key, "
-                                  "debug, dump or quit");
+                                  "debug, slider, dump or quit");
     }
     if (value.contains("at")) {
         step.at = Number(value["at"], number, "at", 0.0, MaxSeconds, "seconds from 0 to 1000000");

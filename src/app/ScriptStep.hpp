@@ -20,7 +20,7 @@ public:
 };
 
 struct ScriptStep {
-    enum class Action { Tap, TapToy, Click, Debug, Dump, Quit, Drag, Pinch, Key };
+    enum class Action { Tap, TapToy, Click, Debug, Dump, Quit, Drag, Pinch, Key, Slider };
 
     std::size_t number = 0; // 1 for the first step
     std::string text;       // the step as written, shortened for the log
@@ -32,7 +32,8 @@ struct ScriptStep {
     std::optional<std::string> whenButton;    // a button of that name or label can be pressed
 
     Action action = Action::Quit;
-    std::string name;               // click: a button's name or label; debug: the option; dump: the file; key
+    std::string name;  // click: a button's name or label; debug: the option; dump: the file; key; slider
+    float value = 0.f; // slider: the value it is set to
     std::optional<int> levelNumber; // click: the route button of that level (1 is the first)
     glm::vec2 from{0.f};            // tap, drag: viewport point (0..1 each way); pinch: the centre
     glm::vec2 to{0.f};              // drag: viewport point

@@ -13,11 +13,25 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace clawline::app {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+using Screens = std::vector<std::string>;
+
+// True when `expected` appears in `shown` in this order (other screens may come between).
+inline bool ShownInOrder(const json& shown, const Screens& expected) {
+    auto next = expected.begin();
+    for (const json& key : shown) {
+        if (next != expected.end() && key == *next) {
+            ++next;
+        }
+    }
+    return next == expected.end();
+}
 
 class HarnessRun : public testing::Test {
 protected:

@@ -6,19 +6,6 @@
 namespace clawline::app {
 namespace {
 
-using Screens = std::vector<std::string>;
-
-// True when `expected` appears in `shown` in this order (other screens may come between).
-bool ShownInOrder(const json& shown, const Screens& expected) {
-    auto next = expected.begin();
-    for (const json& key : shown) {
-        if (next != expected.end() && key == *next) {
-            ++next;
-        }
-    }
-    return next == expected.end();
-}
-
 using ScreenFlow = HarnessRun;
 
 TEST_F(ScreenFlow, StartUpReachesTheSelectedLevelThroughTheLoadingScreens) {

@@ -20,6 +20,7 @@ import { fileURLToPath } from 'node:url';
 import { serve } from '../../web/serve.mjs';
 import { engineCrashed, engines, launchPuppeteerChromium, webkitConsoleTap } from './engines.mjs';
 import { measurePhones } from './phone.mjs';
+import { replayOnTheDesktop } from './replay.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = join(root, 'build', 'web');
@@ -226,6 +227,7 @@ async function journey(launch, name, profile) {
     phase = 'a touch';
     const holding = await tapAToy(page);
     check(holding.claw.held.length > 0, 'the claw holds the toys it took');
+    figures.replay = await replayOnTheDesktop(page, { root, out, name, tapAToy, pause });
     const soundStates = () => page.evaluate(() => Object.values(AL.contexts).map((context) => context.audioCtx.state));
     let sound = await soundStates();
     for (let tries = 0; tries < 20 && !(sound.length > 0 && sound.every((now) => now === 'running')); ++tries) {

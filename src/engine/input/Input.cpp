@@ -24,20 +24,20 @@ Pointer* FindIn(std::vector<Pointer>& pointers, int id) {
 void Input::Report(int id, glm::vec2 position, bool pressed, std::uint64_t atStep) {
     _reports.push_back({id, position, pressed, atStep});
     if (_listener) {
-        _listener({InputReport::Kind::Pointer, id, position, pressed, Key::F1, {}, atStep});
+        _listener({InputReport::Kind::Pointer, id, position, pressed, Key::F1, {}, atStep, {}});
     }
 }
 
 void Input::ReportKeyPress(Key key) {
     _keyPresses |= KeyBit(key);
     if (_listener) {
-        _listener({InputReport::Kind::Key, 0, {}, false, key, {}, 0});
+        _listener({InputReport::Kind::Key, 0, {}, false, key, {}, 0, {}});
     }
 }
 
 void Input::ReportFingersTouching(int count) {
     if (_listener && std::max(count, 0) != _fingersNow) {
-        _listener({InputReport::Kind::Fingers, count, {}, false, Key::F1, {}, 0});
+        _listener({InputReport::Kind::Fingers, count, {}, false, Key::F1, {}, 0, {}});
     }
     _fingersNow = std::max(count, 0);
     _fingersPeak = std::max(_fingersPeak, _fingersNow);
@@ -50,9 +50,16 @@ const Pointer* Input::Find(int id) const {
 
 void Input::SetScreenSize(glm::ivec2 size) {
     if (_listener && size != _screenSize) {
-        _listener({InputReport::Kind::Screen, 0, {}, false, Key::F1, size, 0});
+        _listener({InputReport::Kind::Screen, 0, {}, false, Key::F1, size, 0, {}});
     }
     _screenSize = size;
+}
+
+void Input::SetClaimedArea(std::optional<ScreenArea> area) {
+    if (_listener && area != _claimedArea) {
+        _listener({InputReport::Kind::Claim, 0, {}, false, Key::F1, {}, 0, area});
+    }
+    _claimedArea = area;
 }
 
 Pointer* Input::FindOwned(int id) {

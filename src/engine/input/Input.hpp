@@ -36,12 +36,14 @@ struct ScreenArea {
     bool Contains(glm::vec2 point) const noexcept {
         return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
     }
+    bool operator==(const ScreenArea&) const = default;
 };
 
 // One report of a back end as it reached the input, for a recorder: a pointer's state, a key press, the
-// fingers on the screen or a new screen size. `atStep` is the step it was reported for (0: the next one).
+// fingers on the screen, a new screen size or the overlay's new claim. `atStep` is the step it was reported
+// for (0: the next one).
 struct InputReport {
-    enum class Kind : std::uint8_t { Pointer, Key, Fingers, Screen };
+    enum class Kind : std::uint8_t { Pointer, Key, Fingers, Screen, Claim };
     Kind kind = Kind::Pointer;
     int id = 0;              // the pointer, or the count of fingers
     glm::vec2 position{0.f}; // the pointer's, in screen pixels
@@ -49,6 +51,7 @@ struct InputReport {
     Key key = Key::F1;
     glm::ivec2 size{0}; // the new screen size
     std::uint64_t atStep = 0;
+    std::optional<ScreenArea> claimed; // the area claimed now
 };
 
 class Input {
@@ -77,8 +80,9 @@ public:
     // The most fingers that touched the screen together since the previous frame.
     int FingersTouching() const noexcept { return _fingersTouching; }
 
-    // Claims the area for an overlay (none: nothing is claimed); pointers already down keep their owner.
-    void SetClaimedArea(std::optional<ScreenArea> area) noexcept { _claimedArea = area; }
+    // Claims the area for an overlay (none: nothing is claimed) from the next step on; pointers already down
+    // keep their owner.
+    void SetClaimedArea(std::optional<ScreenArea> area);
     // The area claimed now, if any.
     const std::optional<ScreenArea>& ClaimedArea() const noexcept { return _claimedArea; }
     // The pointers that went down inside the claimed area, in the same states as the game's.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace clawline::engine {
@@ -31,7 +32,7 @@ DebugPanel::DebugPanel() {
                [](float scale) { Time::SetTimeScale(std::clamp(scale, 0.f, MaxTimeScale)); }});
 }
 
-void DebugPanel::AddAction(const std::string& category, const std::string& name, std::function<void()> run) {
+void DebugPanel::AddAction(const std::string& category, const std::string& name, std::function<bool()> run) {
     auto found = std::find_if(_categories.begin(), _categories.end(),
                               [&](const DebugCategory& c) { return c.name == category; });
     if (found == _categories.end()) {
@@ -66,29 +67,79 @@ void DebugPanel::SetOpen(bool open) {
 
 void DebugPanel::RequestAction(std::size_t category, std::size_t action) {
     if (category < _categories.size() && action < _categories[category].actions.size()) {
-        _requested.push_back({category, action});
+        _requested.push_back({Request::Kind::Action, category, action, 0.f});
     }
 }
 
 bool DebugPanel::RequestAction(const std::string& category, const std::string& name) {
+    const auto found = Find(category, name);
+    if (found) {
+        RequestAction(found->first, found->second);
+    }
+    return found.has_value();
+}
+
+void DebugPanel::RequestSlider(std::size_t slider, float value) {
+    if (slider < _sliders.size()) {
+        _requested.push_back({Request::Kind::Slider, slider, 0, value});
+    }
+}
+
+void DebugPanel::RunRequestedActions() {
+    // An action may ask for more; those wait for the next call.
+    const std::vector<Request> requested = std::exchange(_requested, {});
+    for (const Request& request : requested) {
+        if (request.kind == Request::Kind::Action) {
+            RunAction(request.first, request.second);
+        } else {
+            SetSlider(request.first, request.value);
+        }
+    }
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> DebugPanel::Find(const std::string& category,
+                                                                    const std::string& name) const {
     for (std::size_t c = 0; c < _categories.size(); ++c) {
         const std::vector<DebugAction>& actions = _categories[c].actions;
         for (std::size_t a = 0; a < actions.size(); ++a) {
             if (_categories[c].name == category && actions[a].name == name) {
-                RequestAction(c, a);
-                return true;
+                return std::pair{c, a};
             }
+        }
+    }
+    return std::nullopt;
+}
+
+bool DebugPanel::Has(const std::string& category, const std::string& name) const {
+    return Find(category, name).has_value();
+}
+
+bool DebugPanel::Run(const std::string& category, const std::string& name) {
+    const auto found = Find(category, name);
+    return found && RunAction(found->first, found->second);
+}
+
+bool DebugPanel::Set(const std::string& label, float value) {
+    for (std::size_t s = 0; s < _sliders.size(); ++s) {
+        if (_sliders[s].label == label) {
+            SetSlider(s, value);
+            return true;
         }
     }
     return false;
 }
 
-void DebugPanel::RunRequestedActions() {
-    // An action may ask for more; those wait for the next call.
-    const std::vector<std::pair<std::size_t, std::size_t>> requested = std::exchange(_requested, {});
-    for (const auto& [category, action] : requested) {
-        _categories[category].actions[action].run();
-    }
+bool DebugPanel::RunAction(std::size_t category, std::size_t action) {
+    // Copied: a listener or the action itself may add entries.
+    const DebugAction run = _categories[category].actions[action];
+    Used.Raise({DebugPanelUse::Kind::Action, _categories[category].name, run.name, 0.f});
+    return run.run();
+}
+
+void DebugPanel::SetSlider(std::size_t slider, float value) {
+    const DebugSlider set = _sliders[slider];
+    Used.Raise({DebugPanelUse::Kind::Slider, {}, set.label, value});
+    set.set(value);
 }
 
 void DebugPanel::Update() {

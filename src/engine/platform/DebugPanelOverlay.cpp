@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace clawline::engine {
 namespace {
@@ -126,6 +127,11 @@ void DebugPanelOverlay::FeedInput(const World& world, glm::ivec2 targetSize) {
         // this frame still stands where it lifted, so the click lands on the button under it.
         io.MousePos = ImVec2(pointer->position.x, static_cast<float>(targetSize.y) - pointer->position.y);
         io.MouseDown[0] = pointer->held;
+        _lastHeld = pointer->held;
+    } else if (std::exchange(_lastHeld, false)) {
+        // A frame of several steps can see the finger lift and go before it is drawn: it lifts where it
+        // was last seen, over the button it pressed.
+        io.MouseDown[0] = false;
     } else {
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         io.MouseDown[0] = false;
@@ -151,10 +157,11 @@ void DebugPanelOverlay::BuildWindow(DebugPanel& panel, glm::ivec2 targetSize) {
         const std::string value = readout.read();
         ImGui::Text("%s: %s", readout.label.c_str(), value.c_str());
     }
-    for (const DebugSlider& slider : panel.Sliders()) {
+    for (std::size_t s = 0; s < panel.Sliders().size(); ++s) {
+        const DebugSlider& slider = panel.Sliders()[s];
         float value = slider.get();
         if (ImGui::SliderFloat(slider.label.c_str(), &value, slider.min, slider.max, "%.2f")) {
-            slider.set(value);
+            panel.RequestSlider(s, value); // set between frames, as the actions run
         }
     }
     const std::vector<DebugCategory>& categories = panel.Categories();

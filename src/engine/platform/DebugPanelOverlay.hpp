@@ -51,6 +51,7 @@ private:
     std::vector<DrawnButton> _buttons; // refilled each frame; keeps its storage
     float _scale = 0.f;
     bool _laidOut = false;
+    bool _lastHeld = false; // the panel's pointer was held when last drawn
 };
 
 } // namespace clawline::engine

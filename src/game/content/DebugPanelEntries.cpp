@@ -9,7 +9,7 @@ namespace clawline::game {
 
 void DebugPanelEntries::AddTo(engine::DebugPanel& panel) {
     for (const DebugOption& option : DebugOptions::All()) {
-        panel.AddAction(option.category, option.name, [run = option.run] { run(); });
+        panel.AddAction(option.category, option.name, option.run);
     }
     panel.AddReadout("Level", &DebugPanelEntries::CurrentLevel);
     panel.AddReadout("Panel", &DebugPanelEntries::CurrentPanel);

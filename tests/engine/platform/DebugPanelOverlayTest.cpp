@@ -10,7 +10,7 @@
 namespace clawline::engine {
 namespace {
 
-constexpr glm::ivec2 FrameSize{360, 640};
+constexpr glm::ivec2 OverlayFrameSize{360, 640};
 const glm::vec3 Sky{0.85f, 0.85f, 0.85f};
 
 int PixelsDifferent(const RenderImage& a, const RenderImage& b) {
@@ -29,7 +29,7 @@ int PixelsDifferent(const RenderImage& a, const RenderImage& b) {
 class DebugPanelOverlayTest : public OffscreenRenderTest {
 protected:
     void SetUp() override {
-        OpenOffscreen(FrameSize);
+        OpenOffscreen(OverlayFrameSize);
         if (IsSkipped()) {
             return;
         }
@@ -38,8 +38,8 @@ protected:
         overlay = drawn.get();
         renderer->AddOverlay(std::move(drawn));
         panel = &engine->AddModule(std::make_unique<DebugPanel>());
-        panel->AddAction("GameCycle", "WinLevel", [this] { ++wins; });
-        panel->AddAction("GameCycle", "LoseLevel", [this] { ++losses; });
+        panel->AddAction("GameCycle", "WinLevel", [this] { return ++wins > 0; });
+        panel->AddAction("GameCycle", "LoseLevel", [this] { return ++losses > 0; });
     }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -68,7 +68,7 @@ TEST_F(DebugPanelOverlayTest, DrawsNothingWhileClosedAndItsWindowOnceOpened) {
     const glm::ivec2 inside{static_cast<int>((area.min.x + area.max.x) / 2.f),
                             static_cast<int>((area.min.y + area.max.y) / 2.f)};
     EXPECT_NE(open.PixelAt(inside), closed.PixelAt(inside));
-    const glm::ivec2 outside{FrameSize.x - 2, 2};
+    const glm::ivec2 outside{OverlayFrameSize.x - 2, 2};
     EXPECT_FALSE(area.Contains(glm::vec2(outside)));
     EXPECT_EQ(open.PixelAt(outside), closed.PixelAt(outside));
 }
@@ -103,6 +103,14 @@ TEST_F(DebugPanelOverlayTest, ATapOnAButtonAsksForItsActionAndNeverReachesTheGam
     panel->RunRequestedActions();
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(wins, 0);
+
+    // A slow frame of three steps, in which the finger lifts at the first and is gone by the drawing.
+    input.Report(0, centre, true);
+    Tick();
+    input.Report(0, centre, false);
+    engine->Tick(3.f / 60.f);
+    panel->RunRequestedActions();
+    EXPECT_EQ(losses, 2) << "a tap that lifted inside a slow frame still presses the button";
 
     // Closed again, the same place is the game's.
     panel->SetOpen(false);

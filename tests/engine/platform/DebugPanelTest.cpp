@@ -47,9 +47,18 @@ TEST_F(DebugPanelTest, OpensAndClosesOnItsKeysAndGivesTheScreenBackWhenClosed) {
 
 TEST_F(DebugPanelTest, ActionsAskedForRunInOrderOnlyWhenTheFrontEndRunsThem) {
     std::vector<std::string> ran;
-    panel.AddAction("GameCycle", "WinLevel", [&] { ran.push_back("win"); });
-    panel.AddAction("Other", "Ping", [&] { ran.push_back("ping"); });
-    panel.AddAction("GameCycle", "LoseLevel", [&] { ran.push_back("lose"); });
+    panel.AddAction("GameCycle", "WinLevel", [&] {
+        ran.push_back("win");
+        return true;
+    });
+    panel.AddAction("Other", "Ping", [&] {
+        ran.push_back("ping");
+        return true;
+    });
+    panel.AddAction("GameCycle", "LoseLevel", [&] {
+        ran.push_back("lose");
+        return true;
+    });
     ASSERT_EQ(panel.Categories().size(), 2u);
     EXPECT_EQ(panel.Categories()[0].name, "GameCycle");
     ASSERT_EQ(panel.Categories()[0].actions.size(), 2u);
@@ -65,6 +74,28 @@ TEST_F(DebugPanelTest, ActionsAskedForRunInOrderOnlyWhenTheFrontEndRunsThem) {
     EXPECT_EQ(ran, (std::vector<std::string>{"lose", "ping"}));
     panel.RunRequestedActions();
     EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(DebugPanelTest, ASliderMovesBetweenFramesAndEveryUseIsToldBeforeItActs) {
+    std::vector<std::string> told;
+    const Subscription heard = panel.Used.Subscribe([&](const DebugPanelUse& use) {
+        told.push_back(use.category + "/" + use.name + "=" + std::to_string(use.value) + " at " +
+                       std::to_string(Time::TimeScale()));
+    });
+    panel.AddAction("GameCycle", "LoseLevel", [] { return false; }); // no level to lose
+    panel.RequestSlider(0, 0.5f);
+    panel.RequestSlider(3, 2.f); // no such slider
+    Tick();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.f) << "a slider moved in a frame waits for the front end";
+    panel.RunRequestedActions();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
+    EXPECT_FALSE(panel.Run("GameCycle", "LoseLevel")) << "an action with nothing to act on says so";
+    EXPECT_FALSE(panel.Run("GameCycle", "Nothing"));
+    EXPECT_TRUE(panel.Set("Time scale", 2.f));
+    EXPECT_FALSE(panel.Set("Volume", 2.f));
+    EXPECT_EQ(told, (std::vector<std::string>{"/Time scale=0.500000 at 1.000000",
+                                              "GameCycle/LoseLevel=0.000000 at 0.500000",
+                                              "/Time scale=2.000000 at 0.500000"}));
 }
 
 } // namespace
