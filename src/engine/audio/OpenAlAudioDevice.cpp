@@ -147,8 +147,9 @@ struct OpenAlAudioDevice::State {
             }
             return 0;
         }
-        // Every sound is heard from where the player stands, without distance or panning.
+        // Every sound is placed round the listener's head by its pan alone, without distance.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(source, AL_ROLLOFF_FACTOR, 0.f);
         return source;
     }
 };
@@ -171,6 +172,14 @@ public:
     void Play() override {
         MakeCurrent(_state->context);
         Start(_main, Clip(), Loop());
+    }
+
+    void Retune(float pitch) override {
+        SetPitch(pitch);
+        if (_main.source) {
+            MakeCurrent(_state->context);
+            alSourcef(_main.source, AL_PITCH, std::max(pitch, 0.f));
+        }
     }
 
     void PlayOneShot(std::shared_ptr<const AudioClip> clip) override {
@@ -252,6 +261,9 @@ private:
         }
         alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(voice.source, AL_PITCH, std::max(Pitch(), 0.f));
+        // On a circle in front of the listener: the pan is how far to the side, the level stays the same.
+        const float side = Pan();
+        alSource3f(voice.source, AL_POSITION, side, 0.f, -std::sqrt(1.f - side * side));
         alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcePlay(voice.source);
         voice.clip = std::move(clip);
@@ -317,7 +329,7 @@ void OpenAlAudioDevice::RouteOutputToWaveFile(const std::filesystem::path& file)
     const std::filesystem::path settings = file.string() + ".alsoftrc";
     std::ofstream out(settings);
     // Dither would lay a faint noise over the silences that a recording is checked for.
-    out << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 44100\n"
+    out << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
            "dither = false\nhrtf = false\n[wave]\nfile = "
         << file.string() << "\n";
     if (!out.flush()) {

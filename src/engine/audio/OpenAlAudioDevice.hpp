@@ -30,7 +30,7 @@ public:
     static std::unique_ptr<OpenAlAudioDevice> Open(const std::string& outputName = {});
     // Opens like Open; when that fails, logs why once and returns a silent recorder timed by the clock.
     static std::unique_ptr<AudioDevice> OpenOrSilent(const Clock& clock, const std::string& outputName = {});
-    // Sends every OpenAL output of this process to a 16-bit mono WAV file instead of the speakers. OpenAL
+    // Sends every OpenAL output of this process to a 16-bit stereo WAV file instead of the speakers. OpenAL
     // reads its settings once per process, so this must come before the first device opens; throws
     // InvalidOperationException after that or for a second, different file.
     static void RouteOutputToWaveFile(const std::filesystem::path& file);

@@ -22,6 +22,8 @@ public:
             _oneShotsUntil = std::max(_oneShotsUntil, SoundsUntil(*clip));
         }
     }
+    // A drift is not a call: the pitch of later calls says where it went.
+    void Retune(float pitch) override { SetPitch(pitch); }
     void Stop() override {
         Record(AudioCall::Kind::Stop, nullptr);
         _clipUntil = _oneShotsUntil = 0.0;
@@ -35,7 +37,7 @@ private:
         return Pitch() > 0.f ? _state->Now() + clip.Duration() / Pitch() : Forever;
     }
     void Record(AudioCall::Kind kind, const AudioClip* clip) {
-        _state->calls.push_back({kind, _number, clip ? clip->name : std::string(), Pitch(), Loop(),
+        _state->calls.push_back({kind, _number, clip ? clip->name : std::string(), Pitch(), Pan(), Loop(),
                                  _state->Now(), _state->mixer.MasterVolumeDecibels()});
     }
 

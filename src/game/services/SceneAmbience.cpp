@@ -1,0 +1,97 @@
+#include "game/services/SceneAmbience.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace clawline::game {
+namespace {
+
+using Index = SoundConfiguration::ClipIndex;
+
+constexpr std::array<Index, 2> DaytimeCalls = {SoundConfiguration::DaytimeChirpIndex,
+                                               SoundConfiguration::DaytimeTrillIndex};
+constexpr std::array<Index, 1> MenuCalls = {SoundConfiguration::MenuChimeIndex};
+// A major pentatonic scale over an octave: chimes that never clash with each other or the bed.
+constexpr std::array<float, 6> Pentatonic = {1.f, 9.f / 8.f, 5.f / 4.f, 3.f / 2.f, 5.f / 3.f, 2.f};
+
+constexpr std::array<SceneAmbience::Kind, 2> Kinds = {{
+    {"Gameplay", SoundConfiguration::DaytimeIndex, DaytimeCalls, 0.04f, {}},
+    {"MainMenu", SoundConfiguration::MenuAmbienceIndex, MenuCalls, 0.004f, Pentatonic},
+}};
+
+// Two slow waves whose periods share no round multiple: the drift does not come round within minutes.
+float Drift(double seconds) {
+    constexpr double Tau = 6.283185307179586;
+    return static_cast<float>(0.6 * std::sin(Tau * seconds / 41.0) + 0.4 * std::sin(Tau * seconds / 17.3));
+}
+
+} // namespace
+
+const SceneAmbience::Kind* SceneAmbience::KindOf(std::string_view scene) noexcept {
+    for (const Kind& kind : Kinds) {
+        if (kind.scene == scene) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+SceneAmbience::SceneAmbience(engine::AudioDevice& device, std::uint64_t seed)
+    : _bed(device.CreatePlayer()), _calls(device.CreatePlayer()), _random(seed) {
+    _bed->SetLoop(true);
+}
+
+void SceneAmbience::Update(std::string_view scene, const SoundConfiguration& clips, double now,
+                           bool soundOn) {
+    if (const Kind* kind = KindOf(scene); kind != _kind) {
+        Stop();
+        _kind = kind;
+    }
+    if (!_kind || !soundOn) {
+        return;
+    }
+    if (!_playing) {
+        const SoundConfiguration::Clip bed = clips.ReadyClip(_kind->bed);
+        if (!bed) {
+            return; // still rendering: it starts on the frame it is whole
+        }
+        _bed->SetClip(bed);
+        _bed->SetPitch(1.f);
+        _bed->Play();
+        _playing = true;
+        _startedAt = now;
+        _nextCall = now + Gap();
+    }
+    _bed->Retune(1.f + _kind->drift * Drift(now - _startedAt));
+    if (now >= _nextCall) {
+        Call(clips);
+        _nextCall = now + Gap();
+    }
+}
+
+void SceneAmbience::Call(const SoundConfiguration& clips) {
+    const auto pick = [this](std::size_t count) {
+        return std::min(count - 1, static_cast<std::size_t>(_random.Range(static_cast<float>(count))));
+    };
+    const SoundConfiguration::Clip clip = clips.ReadyClip(_kind->calls[pick(_kind->calls.size())]);
+    const float pitch = _kind->callPitches.empty()
+                            ? 1.f - CallPitchSpread + _random.Range(2.f * CallPitchSpread)
+                            : _kind->callPitches[pick(_kind->callPitches.size())];
+    const float pan = _random.Range(2.f * CallPanSpread) - CallPanSpread;
+    if (clip) {
+        _calls->SetPitch(pitch);
+        _calls->SetPan(pan);
+        _calls->PlayOneShot(clip);
+    }
+}
+
+void SceneAmbience::Stop() {
+    if (_playing) {
+        _bed->Stop();
+        _calls->Stop();
+    }
+    _playing = false;
+}
+
+} // namespace clawline::game
