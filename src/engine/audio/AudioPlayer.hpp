@@ -27,8 +27,14 @@ public:
 
     // Plays the clip from its start at the pitch (restarting an earlier Play of this player).
     virtual void Play() = 0;
-    // Changes the pitch of what Play started while it sounds (one-shots keep theirs): a slow drift.
-    virtual void Retune(float pitch) = 0;
+    // Changes the pitch and the level (a gain of 0 to 1) of what Play started while it sounds (one-shots
+    // keep theirs): a slow drift. The next Play starts at full level.
+    void Drift(float pitch, float gain) {
+        _pitch = pitch;
+        _driftGain = gain < 0.f ? 0.f : gain > 1.f ? 1.f : gain;
+        OnDrift();
+    }
+    float DriftGain() const noexcept { return _driftGain; }
     // Plays a clip once at the player's pitch, over whatever this player already plays.
     virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip) = 0;
     // Stops everything this player plays, one-shots included.
@@ -36,10 +42,16 @@ public:
     // True while anything this player started is still sounding.
     virtual bool IsPlaying() const = 0;
 
+protected:
+    // A back end that sounds what Play started hears of a drift here.
+    virtual void OnDrift() {}
+    void ResetDriftGain() noexcept { _driftGain = 1.f; }
+
 private:
     std::shared_ptr<const AudioClip> _clip;
     float _pitch = 1.f;
     float _pan = 0.f;
+    float _driftGain = 1.f;
     bool _loop = false;
 };
 

@@ -26,22 +26,21 @@ private:
     std::uint32_t _state;
 };
 
-// cos(Tau * rate * t) sample after sample by turning a unit vector a fixed angle each step, in place of a cos
-// per sample; set back on the circle exactly every second so that rounding never builds up.
+// cos(Tau * rate * t) step after step (`stepsPerSecond` a second) by turning a unit vector a fixed angle each
+// step, in place of a cos per step; set back on the circle exactly every few thousand steps so that rounding
+// never builds up.
 class Phasor {
 public:
-    Phasor(double rate, int sampleRate) : _rate(rate), _sampleRate(sampleRate) {
-        const double step = Tau * rate / sampleRate;
+    Phasor(double rate, double stepsPerSecond) : _rate(rate), _stepsPerSecond(stepsPerSecond) {
+        const double step = Tau * rate / stepsPerSecond;
         _stepCos = std::cos(step);
         _stepSin = std::sin(step);
     }
     double Cos() const noexcept { return _cos; }
     double Sin() const noexcept { return _sin; }
     void Advance() noexcept {
-        if (++_untilExact == _sampleRate) {
-            _untilExact = 0;
-            _index += _sampleRate;
-            const double angle = Tau * _rate * (static_cast<double>(_index) / _sampleRate);
+        if (++_index % ExactEvery == 0) {
+            const double angle = Tau * _rate * (static_cast<double>(_index) / _stepsPerSecond);
             _cos = std::cos(angle);
             _sin = std::sin(angle);
             return;
@@ -52,12 +51,12 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t ExactEvery = 4096;
     double _rate;
-    int _sampleRate;
+    double _stepsPerSecond;
     double _stepCos, _stepSin;
     double _cos = 1.0, _sin = 0.0;
-    long long _index = 0;
-    int _untilExact = 0;
+    std::uint32_t _index = 0;
 };
 
 class OnePole {
@@ -152,7 +151,8 @@ public:
           _end(std::min(clipSamples, _first + _count)), _next(_first),
           _noise(_voice.seed * 2654435761u + static_cast<std::uint32_t>(sounding.repeatIndex) * 40503u),
           _envelope(_voice.envelope, static_cast<float>(sounding.length)),
-          _tremolo(_voice.tremoloRate, sampleRate), _vibrato(_voice.vibratoRate, sampleRate) {
+          _tremolo(_voice.tremoloRate, ControlRate(sampleRate)),
+          _vibrato(_voice.vibratoRate, ControlRate(sampleRate)) {
         const double pitchFactor = std::pow(2.0, sounding.repeatIndex * _voice.repeatPitchStep / 12.0);
         _fromFrequency = _voice.frequency * pitchFactor;
         _toFrequency = _voice.endFrequency > 0.f ? _voice.endFrequency * pitchFactor : 0.0;
@@ -164,6 +164,14 @@ public:
             _partialSum += std::abs(partial.gain);
         }
         _phases.assign(_partials.size(), 0.0);
+        // A sine that holds its pitch turns a phasor per partial: a cheap step in place of a sin per sample,
+        // which is most of what a long tonal bed costs.
+        if (_voice.waveform == Waveform::Sine && _voice.vibratoDepth == 0.f &&
+            (_toFrequency <= 0.0 || _toFrequency == _fromFrequency)) {
+            for (const Partial& partial : _partials) {
+                _steadySines.emplace_back(_fromFrequency * partial.ratio, sampleRate);
+            }
+        }
         _highPassCoefficient = _voice.highPass > 0.f ? PoleCoefficient(_voice.highPass, sampleRate) : 0.f;
         _lowPassSweeps = _voice.endLowPass > 0.f && _voice.endLowPass != _voice.lowPass;
         _lowPassCoefficient = _voice.lowPass > 0.f ? PoleCoefficient(_voice.lowPass, sampleRate) : 0.f;
@@ -177,35 +185,60 @@ public:
         const double toFraction = _count > 1 ? 1.0 / static_cast<double>(_count - 1) : 0.0;
         const double toSeconds = 1.0 / _rate;
         const std::size_t rendered = stop - std::min(stop, _next);
-        for (; _next < stop; ++_next, _tremolo.Advance(), _vibrato.Advance()) {
-            const auto n = static_cast<double>(_next - _first);
-            out[_next] += Sample(n * toFraction) * Level(static_cast<float>(n * toSeconds));
+        for (; _next < stop; ++_next) {
+            const std::size_t index = _next - _first;
+            const auto n = static_cast<double>(index);
+            if (index % ControlSamples == 0) {
+                SetControls(n * toFraction);
+            }
+            out[_next] += Sample() * _envelope.Level(static_cast<float>(n * toSeconds)) * _level;
         }
         return rendered;
     }
 
 private:
-    float Sample(double fraction) {
+    // Sweeps, vibrato and tremolo move the pitch, the cutoff and the level every this many samples (a third
+    // of a millisecond): too quick to hear as steps, and a pow, an exp and a turn of two phasors a sample
+    // less.
+    static constexpr std::size_t ControlSamples = 16;
+    static double ControlRate(int sampleRate) { return static_cast<double>(sampleRate) / ControlSamples; }
+
+    void SetControls(double fraction) {
+        _frequency = Sweep(_fromFrequency, _toFrequency, fraction);
+        if (_voice.vibratoDepth != 0.f) {
+            _frequency *= std::exp2(_voice.vibratoDepth * _vibrato.Sin() / 12.0);
+            _vibrato.Advance();
+        }
+        if (_lowPassSweeps) {
+            _lowPassCoefficient = PoleCoefficient(Sweep(_voice.lowPass, _voice.endLowPass, fraction), _rate);
+        }
+        _level = _gain;
+        if (_voice.tremoloDepth > 0.f) {
+            _level *= 1.f - _voice.tremoloDepth * 0.5f * static_cast<float>(1.0 - _tremolo.Cos());
+            _tremolo.Advance();
+        }
+    }
+
+    float Sample() {
         float sample = 0.f;
         if (_voice.waveform == Waveform::Noise) {
             sample = _noise.Next();
-        } else {
-            double frequency = Sweep(_fromFrequency, _toFrequency, fraction);
-            if (_voice.vibratoDepth != 0.f) {
-                frequency *= std::exp2(_voice.vibratoDepth * _vibrato.Sin() / 12.0);
-            }
+        } else if (!_steadySines.empty()) {
             for (std::size_t k = 0; k < _partials.size(); ++k) {
-                _phases[k] += frequency * _partials[k].ratio / _rate;
+                sample += _partials[k].gain * static_cast<float>(_steadySines[k].Sin());
+                _steadySines[k].Advance();
+            }
+            sample /= _partialSum > 0.f ? _partialSum : 1.f;
+        } else {
+            for (std::size_t k = 0; k < _partials.size(); ++k) {
+                _phases[k] += _frequency * _partials[k].ratio / _rate;
                 _phases[k] -= std::floor(_phases[k]);
                 sample += _partials[k].gain * Oscillate(_voice.waveform, _phases[k]);
             }
             sample /= _partialSum > 0.f ? _partialSum : 1.f;
         }
         if (_voice.lowPass > 0.f) {
-            const float coefficient =
-                _lowPassSweeps ? PoleCoefficient(Sweep(_voice.lowPass, _voice.endLowPass, fraction), _rate)
-                               : _lowPassCoefficient;
-            sample = _lowPassB.Step(_lowPassA.Step(sample, coefficient), coefficient);
+            sample = _lowPassB.Step(_lowPassA.Step(sample, _lowPassCoefficient), _lowPassCoefficient);
         }
         if (_voice.highPass > 0.f) {
             sample -= _highPassTrack.Step(sample, _highPassCoefficient);
@@ -213,22 +246,17 @@ private:
         return sample;
     }
 
-    float Level(float time) const noexcept {
-        float level = _envelope.Level(time) * _gain;
-        if (_voice.tremoloDepth > 0.f) {
-            level *= 1.f - _voice.tremoloDepth * 0.5f * static_cast<float>(1.0 - _tremolo.Cos());
-        }
-        return level;
-    }
-
     const Voice& _voice;
     int _rate;
     std::size_t _first, _count, _end, _next;
     double _fromFrequency = 0.0, _toFrequency = 0.0;
+    double _frequency = 0.0; // now, with the sweep and the vibrato
     float _gain = 1.f;
+    float _level = 1.f; // now, with the tremolo
     std::vector<Partial> _partials{Partial{}};
     float _partialSum = 0.f;
     std::vector<double> _phases;
+    std::vector<Phasor> _steadySines;
     NoiseSource _noise;
     OnePole _lowPassA, _lowPassB, _highPassTrack;
     float _highPassCoefficient = 0.f, _lowPassCoefficient = 0.f;

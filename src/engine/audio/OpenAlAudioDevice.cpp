@@ -170,15 +170,16 @@ public:
     Player& operator=(const Player&) = delete;
 
     void Play() override {
+        ResetDriftGain();
         MakeCurrent(_state->context);
         Start(_main, Clip(), Loop());
     }
 
-    void Retune(float pitch) override {
-        SetPitch(pitch);
+    void OnDrift() override {
         if (_main.source) {
             MakeCurrent(_state->context);
-            alSourcef(_main.source, AL_PITCH, std::max(pitch, 0.f));
+            alSourcef(_main.source, AL_PITCH, std::max(Pitch(), 0.f));
+            alSourcef(_main.source, AL_GAIN, DriftGain());
         }
     }
 
@@ -261,6 +262,7 @@ private:
         }
         alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(voice.source, AL_PITCH, std::max(Pitch(), 0.f));
+        alSourcef(voice.source, AL_GAIN, 1.f); // a drift of the last sound does not carry over
         // On a circle in front of the listener: the pan is how far to the side, the level stays the same.
         const float side = Pan();
         alSource3f(voice.source, AL_POSITION, side, 0.f, -std::sqrt(1.f - side * side));

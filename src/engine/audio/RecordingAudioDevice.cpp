@@ -13,6 +13,7 @@ public:
     ~Player() override { --_state->livePlayers; }
 
     void Play() override {
+        ResetDriftGain();
         Record(AudioCall::Kind::Play, Clip().get());
         _clipUntil = !Clip() ? _state->Now() : Loop() ? Forever : SoundsUntil(*Clip());
     }
@@ -22,8 +23,6 @@ public:
             _oneShotsUntil = std::max(_oneShotsUntil, SoundsUntil(*clip));
         }
     }
-    // A drift is not a call: the pitch of later calls says where it went.
-    void Retune(float pitch) override { SetPitch(pitch); }
     void Stop() override {
         Record(AudioCall::Kind::Stop, nullptr);
         _clipUntil = _oneShotsUntil = 0.0;

@@ -20,10 +20,15 @@ constexpr std::array<SceneAmbience::Kind, 2> Kinds = {{
     {"MainMenu", SoundConfiguration::MenuAmbienceIndex, MenuCalls, 0.004f, Pentatonic},
 }};
 
-// Two slow waves whose periods share no round multiple: the drift does not come round within minutes.
+constexpr double Tau = 6.283185307179586;
+
+// Two slow waves whose periods share no round multiple with each other or a bed: the pitch's drift and the
+// level's swell do not come round within minutes.
 float Drift(double seconds) {
-    constexpr double Tau = 6.283185307179586;
     return static_cast<float>(0.6 * std::sin(Tau * seconds / 41.0) + 0.4 * std::sin(Tau * seconds / 17.3));
+}
+float Swell(double seconds) {
+    return static_cast<float>(0.6 * std::sin(Tau * seconds / 31.0) + 0.4 * std::sin(Tau * seconds / 11.3));
 }
 
 } // namespace
@@ -44,33 +49,36 @@ SceneAmbience::SceneAmbience(engine::AudioDevice& device, std::uint64_t seed)
 
 void SceneAmbience::Update(std::string_view scene, const SoundConfiguration& clips, double now,
                            bool soundOn) {
+    // Everything runs on the time since the scene began, never on when a clip became ready, so that a replay
+    // hears the same calls at the same moments.
     if (const Kind* kind = KindOf(scene); kind != _kind) {
         Stop();
         _kind = kind;
-    }
-    if (!_kind || !soundOn) {
-        return;
-    }
-    if (!_playing) {
-        const SoundConfiguration::Clip bed = clips.ReadyClip(_kind->bed);
-        if (!bed) {
-            return; // still rendering: it starts on the frame it is whole
-        }
-        _bed->SetClip(bed);
-        _bed->SetPitch(1.f);
-        _bed->Play();
-        _playing = true;
-        _startedAt = now;
+        _enteredAt = now;
         _nextCall = now + Gap();
     }
-    _bed->Retune(1.f + _kind->drift * Drift(now - _startedAt));
+    if (!_kind) {
+        return;
+    }
+    if (!_playing && soundOn) {
+        if (const SoundConfiguration::Clip bed = clips.ReadyClip(_kind->bed)) {
+            _bed->SetClip(bed);
+            _bed->SetPitch(1.f);
+            _bed->Play();
+            _playing = true;
+        }
+    }
+    if (_playing) {
+        const double seconds = now - _enteredAt;
+        _bed->Drift(1.f + _kind->drift * Drift(seconds), 1.f - SwellDepth * (0.5f + 0.5f * Swell(seconds)));
+    }
     if (now >= _nextCall) {
-        Call(clips);
+        Call(clips, soundOn);
         _nextCall = now + Gap();
     }
 }
 
-void SceneAmbience::Call(const SoundConfiguration& clips) {
+void SceneAmbience::Call(const SoundConfiguration& clips, bool soundOn) {
     const auto pick = [this](std::size_t count) {
         return std::min(count - 1, static_cast<std::size_t>(_random.Range(static_cast<float>(count))));
     };
@@ -79,7 +87,7 @@ void SceneAmbience::Call(const SoundConfiguration& clips) {
                             ? 1.f - CallPitchSpread + _random.Range(2.f * CallPitchSpread)
                             : _kind->callPitches[pick(_kind->callPitches.size())];
     const float pan = _random.Range(2.f * CallPanSpread) - CallPanSpread;
-    if (clip) {
+    if (clip && soundOn) {
         _calls->SetPitch(pitch);
         _calls->SetPan(pan);
         _calls->PlayOneShot(clip);

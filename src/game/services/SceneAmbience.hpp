@@ -1,7 +1,8 @@
 #pragma once
-// The sound of the place the player is in: a looping bed whose pitch drifts slowly, and now and then a call
-// over it (a bird by day, a chime in the menu) at a random pitch and place between the speakers, so that what
-// is heard never comes round the same. The bed starts once its clip is rendered, and changes with the scene.
+// The sound of the place the player is in: a looping bed whose pitch and level drift slowly, and now and then
+// a call over it (a bird by day, a chime in the menu) at a random pitch and place between the speakers, so
+// that what is heard never comes round the same. The bed starts once its clip is rendered, and changes with
+// the scene.
 #include "engine/audio/AudioDevice.hpp"
 #include "game/services/SoundConfiguration.hpp"
 #include "game/utils/UniformFloatSource.hpp"
@@ -26,6 +27,7 @@ public:
     static constexpr double LongestGap = 7.0;
     static constexpr float CallPitchSpread = 0.15f;
     static constexpr float CallPanSpread = 0.7f;
+    static constexpr float SwellDepth = 0.35f; // the bed's level swells down by up to this much
 
     // The kind of ambience of a scene; null for a scene without one.
     static const Kind* KindOf(std::string_view scene) noexcept;
@@ -33,7 +35,7 @@ public:
     SceneAmbience(engine::AudioDevice& device, std::uint64_t seed);
 
     // Follows the scene at `now` (real seconds): stops the last scene's bed, starts this one's once its clip
-    // is ready and sound is on, drifts it and sounds the calls.
+    // is ready and sound is on, drifts it and sounds the calls (each on time, whether heard or not).
     void Update(std::string_view scene, const SoundConfiguration& clips, double now, bool soundOn);
     void Stop();
     engine::AudioPlayer& Bed() const noexcept { return *_bed; }
@@ -41,7 +43,7 @@ public:
     const Kind* Playing() const noexcept { return _playing ? _kind : nullptr; }
 
 private:
-    void Call(const SoundConfiguration& clips);
+    void Call(const SoundConfiguration& clips, bool soundOn);
     double Gap() { return ShortestGap + _random.Range(static_cast<float>(LongestGap - ShortestGap)); }
 
     std::unique_ptr<engine::AudioPlayer> _bed;
@@ -49,7 +51,7 @@ private:
     UniformFloatSource _random;
     const Kind* _kind = nullptr;
     bool _playing = false;
-    double _startedAt = 0.0;
+    double _enteredAt = 0.0;
     double _nextCall = 0.0;
 };
 

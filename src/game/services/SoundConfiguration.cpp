@@ -78,7 +78,10 @@ SoundConfiguration::Clip SoundConfiguration::ReadyClip(ClipIndex index) const {
     return _makings[index]->clip;
 }
 
-bool SoundConfiguration::BuildSome(std::size_t samples) const {
+bool SoundConfiguration::BuildSome(std::size_t samples, std::optional<ClipIndex> first) const {
+    if (first) {
+        samples = _makings[*first]->Advance(samples);
+    }
     for (ClipIndex index : _buildOrder) {
         if (samples == 0) {
             break;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,9 @@ public:
     const std::array<Clip, ClipNames.size()>& Clips() const;
     // The clip once it is rendered; null before.
     Clip ReadyClip(ClipIndex index) const;
-    // Renders about `samples` samples of the clips not yet rendered, the quickest first (the effects before
-    // the ambiences); false once every clip is whole.
-    bool BuildSome(std::size_t samples) const;
+    // Renders about `samples` samples of the clips not yet rendered: `first` before all, then the quickest
+    // first (the effects before the ambiences); false once every clip is whole.
+    bool BuildSome(std::size_t samples, std::optional<ClipIndex> first = std::nullopt) const;
     // The authored length of each clip in seconds, in the order of ClipNames.
     const std::array<float, ClipNames.size()>& AuthoredDurations() const noexcept { return _durations; }
 

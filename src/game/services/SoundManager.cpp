@@ -45,10 +45,12 @@ void SoundManager::OnUpdate() {
     if (!clips || !_engine) {
         return;
     }
-    clips->BuildSome(ClipSamplesPerFrame);
     const engine::Scene* scene = _engine->Scenes().ActiveScene();
-    _ambience->Update(scene ? scene->Name() : std::string_view(), *clips, engine::Time::RealTime(),
-                      _soundsEffectsEnabled);
+    const std::string_view sceneName = scene ? std::string_view(scene->Name()) : std::string_view();
+    // The scene's own bed is made first, so that it is heard as soon as can be.
+    const SceneAmbience::Kind* kind = SceneAmbience::KindOf(sceneName);
+    clips->BuildSome(ClipSamplesPerFrame, kind ? std::optional(kind->bed) : std::nullopt);
+    _ambience->Update(sceneName, *clips, engine::Time::RealTime(), _soundsEffectsEnabled);
 }
 
 void SoundManager::Start() {

@@ -123,7 +123,8 @@ TEST(ClipSynthesis, TremoloSwellsAndFadesOnItsCosineThroughALongClip) {
     for (std::size_t i = 0; i < clip.samples.size(); i += 997) {
         const double t = static_cast<double>(i) / clip.sampleRate;
         const double level = 1.0 - 0.35 * 0.5 * (1.0 - std::cos(6.283185307179586 * voice.tremoloRate * t));
-        ASSERT_NEAR(std::abs(clip.samples[i]), level, 1e-6) << "at " << t << " s";
+        // The level is set every 16 samples: within 1e-4 of the cosine, and no drift over the 27 s.
+        ASSERT_NEAR(std::abs(clip.samples[i]), level, 1e-4) << "at " << t << " s";
     }
 }
 

@@ -150,10 +150,11 @@ TEST_F(SoundManagerTest, EachSceneLoopsItsOwnAmbienceOnceItIsMadeWithCallsThatNe
     EXPECT_TRUE(run.Sound().AmbianceAudioSource()->Loop());
 
     run.Audio().ClearCalls();
-    std::set<float> bedPitches;
+    std::set<float> bedPitches, bedGains;
     for (int second = 0; second < 60; ++second) {
         run.Tick(60);
         bedPitches.insert(run.Sound().AmbianceAudioSource()->Pitch());
+        bedGains.insert(run.Sound().AmbianceAudioSource()->DriftGain());
     }
     std::set<float> callPitches, callPans;
     std::set<std::string> callClips;
@@ -177,6 +178,9 @@ TEST_F(SoundManagerTest, EachSceneLoopsItsOwnAmbienceOnceItIsMadeWithCallsThatNe
     EXPECT_GT(*bedPitches.rbegin() - *bedPitches.begin(), 0.03f);
     EXPECT_LE(*bedPitches.rbegin(), 1.04f);
     EXPECT_GE(*bedPitches.begin(), 0.96f);
+    EXPECT_GT(*bedGains.rbegin() - *bedGains.begin(), 0.15f) << "and swells";
+    EXPECT_GE(*bedGains.begin(), 1.f - SceneAmbience::SwellDepth);
+    EXPECT_LE(*bedGains.rbegin(), 1.f);
 
     // The menu has an ambience of its own, which takes over the bed when it becomes the active scene.
     run.Audio().ClearCalls();
