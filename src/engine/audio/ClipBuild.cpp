@@ -7,7 +7,9 @@
 #include <optional>
 
 namespace clawline::engine {
-namespace {
+// Named, not anonymous: the build's state holds these, and the web and debug builds compile this file in a
+// batch with others.
+namespace clip_render {
 
 constexpr double Tau = 6.283185307179586;
 
@@ -265,7 +267,7 @@ private:
     Phasor _tremolo, _vibrato;
 };
 
-} // namespace
+} // namespace clip_render
 
 // The work of a build in order: every sounding of every voice, then the fold of the loop's tail over its
 // head, the search for the loudest sample and the levelling to the authored peak.
@@ -273,9 +275,9 @@ struct ClipBuild::State {
     ClipRecipe recipe;
     AudioClip clip;
     std::size_t length = 0; // samples of the finished clip; the rest is the tail that folds over its head
-    std::vector<Sounding> soundings;
+    std::vector<clip_render::Sounding> soundings;
     std::size_t nextSounding = 0;
-    std::optional<VoiceRender> voice;
+    std::optional<clip_render::VoiceRender> voice;
     std::size_t total = 0, done = 0;
     std::size_t folded = 0, scanned = 0, scaled = 0;
     float loudest = 0.f;
@@ -348,7 +350,8 @@ ClipBuild::ClipBuild(ClipRecipe recipe, std::string name) : _state(std::make_uni
             const double length = voice.duration > 0.f ? voice.duration : rendered - start;
             if (length > 0.0) {
                 state.soundings.push_back({&voice, i, start, length});
-                state.total += SamplesOf(state.soundings.back(), rate, state.clip.samples.size());
+                state.total +=
+                    clip_render::SamplesOf(state.soundings.back(), rate, state.clip.samples.size());
             }
         }
     }
@@ -386,7 +389,7 @@ AudioClip ClipBuild::Finish() {
 }
 
 float ClipSynthesis::EnvelopeLevel(const Envelope& envelope, float time, float length) noexcept {
-    return EnvelopeSpan(envelope, length).Level(time);
+    return clip_render::EnvelopeSpan(envelope, length).Level(time);
 }
 
 AudioClip ClipSynthesis::Synthesize(const ClipRecipe& recipe, std::string name) {

@@ -58,11 +58,13 @@ class OpenAlMixer final : public AudioMixer {
 public:
     explicit OpenAlMixer(ALCcontext* context) : _context(context) {}
 
-protected:
-    void OnMasterVolumeChanged(float /*decibels*/) override {
+    void ApplyVolume() {
         MakeCurrent(_context);
-        alListenerf(AL_GAIN, MasterGain());
+        alListenerf(AL_GAIN, MasterGain() * DecibelsToGain(OpenAlAudioDevice::MixHeadroomDecibels));
     }
+
+protected:
+    void OnMasterVolumeChanged(float /*decibels*/) override { ApplyVolume(); }
 
 private:
     ALCcontext* _context;
@@ -298,6 +300,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& ou
         throw AudioDeviceUnavailableException("the sound output opened but could not mix (" + reason + ")");
     }
     auto state = std::make_shared<State>(device, context);
+    state->mixer.ApplyVolume();
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     state->outputName = name ? name : outputName;
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(state)));

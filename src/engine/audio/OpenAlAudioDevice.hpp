@@ -25,6 +25,9 @@ class OpenAlAudioDevice final : public AudioDevice {
 public:
     // The one-shots one player sounds at once; a further one cuts the oldest.
     static constexpr int OneShotVoicesPerPlayer = 4;
+    // The mix sits this far below the master volume, so that the loudest moments of a game (a jingle while
+    // coins land and a box drops) stay a decibel below full scale instead of meeting OpenAL's limiter.
+    static constexpr float MixHeadroomDecibels = -7.f;
 
     // Opens the default output, or the named one; throws AudioDeviceUnavailableException naming the reason.
     static std::unique_ptr<OpenAlAudioDevice> Open(const std::string& outputName = {});

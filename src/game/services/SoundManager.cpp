@@ -12,7 +12,7 @@ namespace clawline::game {
 namespace {
 
 // Without the configuration there are no clips (a missing clip is ignored).
-const SoundConfiguration* Clips() {
+const SoundConfiguration* GameSoundClips() {
     const GameConfiguration* configuration = GameConfiguration::Instance();
     return configuration ? &configuration->SoundConfiguration() : nullptr;
 }
@@ -41,7 +41,7 @@ void SoundManager::OnShutdown() {
 }
 
 void SoundManager::OnUpdate() {
-    const SoundConfiguration* clips = Clips();
+    const SoundConfiguration* clips = GameSoundClips();
     if (!clips || !_engine) {
         return;
     }

@@ -24,7 +24,7 @@ namespace {
 using testing::CrossingRate;
 using testing::Loudness;
 
-constexpr float TonePeak = 0.3f;
+constexpr float TonePeak = 0.8f; // loud enough to show at -20 dB below the mix's headroom
 constexpr float ToneFrequency = 440.f;
 constexpr float ToneSeconds = 0.3f;
 
@@ -39,8 +39,9 @@ std::shared_ptr<const AudioClip> Tone(float seconds = ToneSeconds, std::string n
 }
 
 // OpenAL Soft (1.19) lays a sound in the middle of two speakers at 0.6 of its level on each (-4.5 dB) and one
-// at the side at some 1.5 dB more power in all; the recordings read the left speaker.
-constexpr double MiddleOfTwoSpeakers = 0.6;
+// at the side at some 1.5 dB more power in all; the recordings read the left speaker, below the mix's
+// headroom.
+const double MiddleOfTwoSpeakers = 0.6 * AudioMixer::DecibelsToGain(OpenAlAudioDevice::MixHeadroomDecibels);
 
 // The stretch of a recording from its first to its last audible sample.
 struct Sounding {
