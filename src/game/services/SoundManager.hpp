@@ -40,9 +40,10 @@ public:
     static constexpr double HigherPitchResetSeconds = 1.0;
     static constexpr std::uint64_t DefaultPitchSeed = 0x50d5eed;
     static constexpr std::uint64_t AmbienceSeed = 0xa3b1e;
-    // Samples of clips rendered a frame: about 2.5 M instructions, so the ambiences are whole within a second
-    // or so of the loading screen and no frame waits for them.
-    static constexpr std::size_t ClipSamplesPerFrame = 48000;
+    // Samples of clips rendered a frame: 1.5 to 6 M instructions (a noise bed's samples are the cheapest, a
+    // swept square's the dearest), so the scene's bed is whole about two seconds in and no frame waits for
+    // it.
+    static constexpr std::size_t ClipSamplesPerFrame = 24000;
     // How far to the side a sound at the screen's edge is heard.
     static constexpr float PanAtScreenEdge = 0.7f;
 
