@@ -9,15 +9,19 @@ namespace {
 
 using Index = SoundConfiguration::ClipIndex;
 
-constexpr std::array<Index, 2> DaytimeCalls = {SoundConfiguration::DaytimeChirpIndex,
-                                               SoundConfiguration::DaytimeTrillIndex};
-constexpr std::array<Index, 1> MenuCalls = {SoundConfiguration::MenuChimeIndex};
+constexpr std::array<Index, 3> DaytimeClips = {SoundConfiguration::DaytimeChirpIndex,
+                                               SoundConfiguration::DaytimeTrillIndex,
+                                               SoundConfiguration::DaytimeIndex};
+constexpr std::array<Index, 2> MenuClips = {SoundConfiguration::MenuChimeIndex,
+                                            SoundConfiguration::MenuAmbienceIndex};
+constexpr std::span<const Index> DaytimeCalls(DaytimeClips.data(), 2);
+constexpr std::span<const Index> MenuCalls(MenuClips.data(), 1);
 // A major pentatonic scale over an octave: chimes that never clash with each other or the bed.
 constexpr std::array<float, 6> Pentatonic = {1.f, 9.f / 8.f, 5.f / 4.f, 3.f / 2.f, 5.f / 3.f, 2.f};
 
 constexpr std::array<SceneAmbience::Kind, 2> Kinds = {{
-    {"Gameplay", SoundConfiguration::DaytimeIndex, DaytimeCalls, 0.04f, {}},
-    {"MainMenu", SoundConfiguration::MenuAmbienceIndex, MenuCalls, 0.004f, Pentatonic},
+    {"Gameplay", DaytimeClips, SoundConfiguration::DaytimeIndex, DaytimeCalls, 0.04f, {}},
+    {"MainMenu", MenuClips, SoundConfiguration::MenuAmbienceIndex, MenuCalls, 0.004f, Pentatonic},
 }};
 
 constexpr double Tau = 6.283185307179586;
@@ -82,15 +86,18 @@ void SceneAmbience::Call(const SoundConfiguration& clips, bool soundOn) {
     const auto pick = [this](std::size_t count) {
         return std::min(count - 1, static_cast<std::size_t>(_random.Range(static_cast<float>(count))));
     };
-    const SoundConfiguration::Clip clip = clips.ReadyClip(_kind->calls[pick(_kind->calls.size())]);
+    // Every draw is made whether the call is heard or not, so that the calls after it stay the same.
+    const SoundConfiguration::ClipIndex call = _kind->calls[pick(_kind->calls.size())];
     const float pitch = _kind->callPitches.empty()
                             ? 1.f - CallPitchSpread + _random.Range(2.f * CallPitchSpread)
                             : _kind->callPitches[pick(_kind->callPitches.size())];
     const float pan = _random.Range(2.f * CallPanSpread) - CallPanSpread;
-    if (clip && soundOn) {
+    if (soundOn) {
+        // Made first of all, a call is whole by its time at any frame rate; were it not, it is made now, so
+        // that what is heard never hangs on the frame rate.
         _calls->SetPitch(pitch);
         _calls->SetPan(pan);
-        _calls->PlayOneShot(clip);
+        _calls->PlayOneShot(clips.ClipOf(call));
     }
 }
 

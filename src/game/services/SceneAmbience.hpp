@@ -18,6 +18,9 @@ class SceneAmbience {
 public:
     struct Kind {
         std::string_view scene;
+        // The clips to make first: the calls (short, and due from 2.5 s on whatever the frame rate), then
+        // the bed.
+        std::span<const SoundConfiguration::ClipIndex> clips;
         SoundConfiguration::ClipIndex bed;
         std::span<const SoundConfiguration::ClipIndex> calls; // one picked at random each time
         float drift;                        // the bed's pitch drifts this fraction either way

@@ -78,9 +78,9 @@ SoundConfiguration::Clip SoundConfiguration::ReadyClip(ClipIndex index) const {
     return _makings[index]->clip;
 }
 
-bool SoundConfiguration::BuildSome(std::size_t samples, std::optional<ClipIndex> first) const {
-    if (first) {
-        samples = _makings[*first]->Advance(samples);
+bool SoundConfiguration::BuildSome(std::size_t samples, std::span<const ClipIndex> first) const {
+    for (ClipIndex index : first) {
+        samples = _makings[index]->Advance(samples);
     }
     for (ClipIndex index : _buildOrder) {
         if (samples == 0) {

@@ -8,7 +8,7 @@
 
 #include <array>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,9 +62,11 @@ public:
     const std::array<Clip, ClipNames.size()>& Clips() const;
     // The clip once it is rendered; null before.
     Clip ReadyClip(ClipIndex index) const;
-    // Renders about `samples` samples of the clips not yet rendered: `first` before all, then the quickest
-    // first (the effects before the ambiences); false once every clip is whole.
-    bool BuildSome(std::size_t samples, std::optional<ClipIndex> first = std::nullopt) const;
+    // The clip, rendered now if it is not yet.
+    const Clip& ClipOf(ClipIndex index) const { return ClipAt(index); }
+    // Renders about `samples` samples of the clips not yet rendered: those of `first` in its order, then the
+    // quickest first (the effects before the ambiences); false once every clip is whole.
+    bool BuildSome(std::size_t samples, std::span<const ClipIndex> first = {}) const;
     // The authored length of each clip in seconds, in the order of ClipNames.
     const std::array<float, ClipNames.size()>& AuthoredDurations() const noexcept { return _durations; }
 

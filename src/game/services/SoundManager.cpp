@@ -47,9 +47,10 @@ void SoundManager::OnUpdate() {
     }
     const engine::Scene* scene = _engine->Scenes().ActiveScene();
     const std::string_view sceneName = scene ? std::string_view(scene->Name()) : std::string_view();
-    // The scene's own bed is made first, so that it is heard as soon as can be.
+    // The scene's own ambience is made first, so that it is heard as soon as can be.
     const SceneAmbience::Kind* kind = SceneAmbience::KindOf(sceneName);
-    clips->BuildSome(ClipSamplesPerFrame, kind ? std::optional(kind->bed) : std::nullopt);
+    clips->BuildSome(ClipSamplesPerFrame,
+                     kind ? kind->clips : std::span<const SoundConfiguration::ClipIndex>());
     _ambience->Update(sceneName, *clips, engine::Time::RealTime(), _soundsEffectsEnabled);
 }
 
