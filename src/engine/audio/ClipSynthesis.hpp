@@ -7,7 +7,9 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/resources/AssetNode.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,9 +63,32 @@ struct ClipRecipe {
     std::vector<Voice> voices;
 };
 
+// A clip rendered a slice at a time, so that a long one (an ambience) never holds up a frame: each Advance
+// renders about as many samples as it is given, counting every voice's samples and the final levelling.
+class ClipBuild {
+public:
+    ClipBuild(ClipRecipe recipe, std::string name);
+    ~ClipBuild();
+    ClipBuild(ClipBuild&&) noexcept;
+    ClipBuild& operator=(ClipBuild&&) noexcept;
+
+    // Renders about `samples` more samples of work; true once the clip is whole.
+    bool Advance(std::size_t samples);
+    bool Done() const noexcept;
+    // The samples of work the whole clip takes, and those left.
+    std::size_t TotalWork() const noexcept;
+    std::size_t WorkLeft() const noexcept;
+    // The whole clip (rendering what is left first); the build is spent after it.
+    AudioClip Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
 class ClipSynthesis {
 public:
-    // Renders the recipe into a clip with the name.
+    // Renders the recipe into a clip with the name, all at once.
     static AudioClip Synthesize(const ClipRecipe& recipe, std::string name);
     // Reads a recipe; bad values fail naming the file and field.
     static ClipRecipe ReadRecipe(const AssetNode& node);

@@ -58,11 +58,13 @@ class OpenAlMixer final : public AudioMixer {
 public:
     explicit OpenAlMixer(ALCcontext* context) : _context(context) {}
 
-protected:
-    void OnMasterVolumeChanged(float /*decibels*/) override {
+    void ApplyVolume() {
         MakeCurrent(_context);
-        alListenerf(AL_GAIN, MasterGain());
+        alListenerf(AL_GAIN, MasterGain() * DecibelsToGain(OpenAlAudioDevice::MixHeadroomDecibels));
     }
+
+protected:
+    void OnMasterVolumeChanged(float /*decibels*/) override { ApplyVolume(); }
 
 private:
     ALCcontext* _context;
@@ -147,8 +149,9 @@ struct OpenAlAudioDevice::State {
             }
             return 0;
         }
-        // Every sound is heard from where the player stands, without distance or panning.
+        // Every sound is placed round the listener's head by its pan alone, without distance.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(source, AL_ROLLOFF_FACTOR, 0.f);
         return source;
     }
 };
@@ -169,8 +172,17 @@ public:
     Player& operator=(const Player&) = delete;
 
     void Play() override {
+        ResetDriftGain();
         MakeCurrent(_state->context);
         Start(_main, Clip(), Loop());
+    }
+
+    void OnDrift() override {
+        if (_main.source) {
+            MakeCurrent(_state->context);
+            alSourcef(_main.source, AL_PITCH, std::max(Pitch(), 0.f));
+            alSourcef(_main.source, AL_GAIN, DriftGain());
+        }
     }
 
     void PlayOneShot(std::shared_ptr<const AudioClip> clip) override {
@@ -252,6 +264,10 @@ private:
         }
         alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(voice.source, AL_PITCH, std::max(Pitch(), 0.f));
+        alSourcef(voice.source, AL_GAIN, 1.f); // a drift of the last sound does not carry over
+        // On a circle in front of the listener: the pan is how far to the side, the level stays the same.
+        const float side = Pan();
+        alSource3f(voice.source, AL_POSITION, side, 0.f, -std::sqrt(1.f - side * side));
         alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcePlay(voice.source);
         voice.clip = std::move(clip);
@@ -284,6 +300,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& ou
         throw AudioDeviceUnavailableException("the sound output opened but could not mix (" + reason + ")");
     }
     auto state = std::make_shared<State>(device, context);
+    state->mixer.ApplyVolume();
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     state->outputName = name ? name : outputName;
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(state)));
@@ -317,7 +334,7 @@ void OpenAlAudioDevice::RouteOutputToWaveFile(const std::filesystem::path& file)
     const std::filesystem::path settings = file.string() + ".alsoftrc";
     std::ofstream out(settings);
     // Dither would lay a faint noise over the silences that a recording is checked for.
-    out << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 44100\n"
+    out << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
            "dither = false\nhrtf = false\n[wave]\nfile = "
         << file.string() << "\n";
     if (!out.flush()) {

@@ -25,12 +25,15 @@ class OpenAlAudioDevice final : public AudioDevice {
 public:
     // The one-shots one player sounds at once; a further one cuts the oldest.
     static constexpr int OneShotVoicesPerPlayer = 4;
+    // The mix sits this far below the master volume, so that the loudest moments of a game (a jingle while
+    // coins land and a box drops) stay a decibel below full scale instead of meeting OpenAL's limiter.
+    static constexpr float MixHeadroomDecibels = -7.f;
 
     // Opens the default output, or the named one; throws AudioDeviceUnavailableException naming the reason.
     static std::unique_ptr<OpenAlAudioDevice> Open(const std::string& outputName = {});
     // Opens like Open; when that fails, logs why once and returns a silent recorder timed by the clock.
     static std::unique_ptr<AudioDevice> OpenOrSilent(const Clock& clock, const std::string& outputName = {});
-    // Sends every OpenAL output of this process to a 16-bit mono WAV file instead of the speakers. OpenAL
+    // Sends every OpenAL output of this process to a 16-bit stereo WAV file instead of the speakers. OpenAL
     // reads its settings once per process, so this must come before the first device opens; throws
     // InvalidOperationException after that or for a second, different file.
     static void RouteOutputToWaveFile(const std::filesystem::path& file);

@@ -13,6 +13,7 @@ public:
     ~Player() override { --_state->livePlayers; }
 
     void Play() override {
+        ResetDriftGain();
         Record(AudioCall::Kind::Play, Clip().get());
         _clipUntil = !Clip() ? _state->Now() : Loop() ? Forever : SoundsUntil(*Clip());
     }
@@ -35,7 +36,7 @@ private:
         return Pitch() > 0.f ? _state->Now() + clip.Duration() / Pitch() : Forever;
     }
     void Record(AudioCall::Kind kind, const AudioClip* clip) {
-        _state->calls.push_back({kind, _number, clip ? clip->name : std::string(), Pitch(), Loop(),
+        _state->calls.push_back({kind, _number, clip ? clip->name : std::string(), Pitch(), Pan(), Loop(),
                                  _state->Now(), _state->mixer.MasterVolumeDecibels()});
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sound back end that plays nothing and writes down every call: which player, what, which clip, at which
-// pitch, looping or not, at what time and at what master volume. Headless runs and tests use it; a player
-// counts as playing for as long as its clip would sound at its pitch.
+// pitch and pan, looping or not, at what time and at what master volume. Headless runs and tests use it; a
+// player counts as playing for as long as its clip would sound at its pitch.
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/time/Time.hpp"
 
@@ -18,6 +18,7 @@ struct AudioCall {
     int player = 0;   // players are numbered from 0 in the order they were made
     std::string clip; // empty for Stop, or for a play without a clip
     float pitch = 1.f;
+    float pan = 0.f;
     bool loop = false;
     double time = 0.0; // the engine's real time of the call
     float masterVolumeDecibels = 0.f;

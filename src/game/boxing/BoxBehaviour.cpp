@@ -109,10 +109,12 @@ void BoxBehaviour::AddToyToPlacing(engine::Sequence& placing, ToyBehaviour& toy,
 }
 
 void BoxBehaviour::PlayLandingFeedback(const engine::Ref<ToyBehaviour>& toy) {
+    ToyBehaviour* alive = toy.Get();
     SoundManager::Instance()->PlaySoundEffectOnce(
         GameConfiguration::Instance()->SoundConfiguration().ToyJumpToBoxSound(),
-        SoundEffectPitchMode::GetHigherPitch, "toyJumpToBox");
-    if (ToyBehaviour* alive = toy.Get()) {
+        SoundEffectPitchMode::GetHigherPitch, "toyJumpToBox",
+        alive ? SoundManager::PanOf(alive->transform().Position()) : 0.f);
+    if (alive) {
         PoolManager::Instance()
             ->TakeParticleOfType(ParticleId::Puff)
             .EnableAndPlayAt(alive->transform().Position() + glm::vec3(0.f, PuffHeight, 0.f));

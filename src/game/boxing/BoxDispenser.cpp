@@ -85,7 +85,9 @@ void BoxDispenser::OnCurrentBoxPackingCompleted() {
                          .SetEase(engine::Ease::InSine)
                          .OnStart([this] {
                              SoundManager::Instance()->PlaySoundEffectOnce(
-                                 GameConfiguration::Instance()->SoundConfiguration().BoxDisposedSound());
+                                 GameConfiguration::Instance()->SoundConfiguration().BoxDisposedSound(),
+                                 SoundEffectPitchMode::Default, {},
+                                 SoundManager::PanOf(transform().Position()));
                              GetANewBox();
                          }))
         .Insert(BoxDropSeconds, TurnDoor(_parts.boxLidL, TrapDoorAngle, TrapDoorCloseSeconds))

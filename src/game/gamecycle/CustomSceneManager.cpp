@@ -3,7 +3,6 @@
 #include "engine/host/Engine.hpp"
 #include "game/runtime/GameSystemManager.hpp"
 #include "game/sdk/TarqLogger.hpp"
-#include "game/services/SoundManager.hpp"
 #include "game/ui/ScreenParameters.hpp"
 #include "game/ui/TarqUIManager.hpp"
 
@@ -103,11 +102,9 @@ void CustomSceneManager::ChangeTo(const std::string& sceneName, const std::strin
 void CustomSceneManager::OnLoaded(const std::string& sceneName) {
     const SceneFlowState& state = State();
     Scenes().SetActiveScene(*Scenes().GetSceneByName(sceneName));
-    if (sceneName == GameSceneName) {
-        SoundManager::Instance()->PlayDaytimeAmbianceSound();
-    } else {
+    // The sound manager gives each scene its ambience as it becomes active.
+    if (sceneName != GameSceneName) {
         TarqUIManager::Instance()->OpenPanelWithName("MainMenuPanel");
-        SoundManager::Instance()->StopPlayingAmbianceSoundEffect();
     }
     Scenes().UnloadSceneAsync(state.leaving).OnCompleted([sceneName](engine::AsyncOperation&) {
         OnUnloaded(sceneName);

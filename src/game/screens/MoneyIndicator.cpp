@@ -16,12 +16,13 @@
 namespace clawline::game {
 namespace {
 
-void PlayRandomised(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() const) {
+// Heard from where it shows: `screenX` in pixels from the left (the canvas's world space).
+void PlayRandomised(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() const, float screenX) {
     SoundManager* sound = SoundManager::Instance();
     const GameConfiguration* configuration = GameConfiguration::Instance();
     if (sound && configuration) {
         sound->PlaySoundEffectOnce((configuration->SoundConfiguration().*clip)(),
-                                   SoundEffectPitchMode::Randomized);
+                                   SoundEffectPitchMode::Randomized, {}, sound->PanOfScreenX(screenX));
     }
 }
 
@@ -31,17 +32,20 @@ class CoinFlight final : public engine::Component {
 public:
     CoinFlight(engine::UiParticleEmitter& emitter, MoneyIndicator& indicator)
         : _emitter(emitter), _indicator(indicator) {
-        _started = emitter.Started.Subscribe([] { PlayRandomised(&SoundConfiguration::CoinSpawnedSound); });
+        _started = emitter.Started.Subscribe(
+            [this] { PlayRandomised(&SoundConfiguration::CoinSpawnedSound, transform().Position().x); });
         _reached = emitter.ParticleReachedTarget.Subscribe([this](int) { OnCoinArrived(); });
     }
 
 private:
     void OnCoinArrived() {
+        float landedX = transform().Position().x;
         if (MoneyIndicator* indicator = _indicator.Get()) {
             indicator->UpdateView(indicator->AmountToUseOnCoinReach(), false);
             indicator->PulseOnCoinLanded();
+            landedX = indicator->transform().Position().x;
         }
-        PlayRandomised(&SoundConfiguration::CoinCollectedSound);
+        PlayRandomised(&SoundConfiguration::CoinCollectedSound, landedX);
         _reached.Reset();
         // The rest of the burst vanishes with the first arrival.
         if (engine::UiParticleEmitter* emitter = _emitter.Get()) {

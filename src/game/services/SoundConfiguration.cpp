@@ -4,22 +4,41 @@
 #include <map>
 
 namespace clawline::game {
+struct SoundConfiguration::Making {
+    engine::ClipBuild build;
+    Clip clip;
+
+    const Clip& Finish() {
+        if (!clip) {
+            clip = std::make_shared<const engine::AudioClip>(build.Finish());
+        }
+        return clip;
+    }
+    // Renders up to `samples`; returns what is left of the budget.
+    std::size_t Advance(std::size_t samples) {
+        if (clip) {
+            return samples;
+        }
+        const std::size_t left = build.WorkLeft();
+        if (build.Advance(samples)) {
+            Finish();
+        }
+        return samples - std::min(samples, left);
+    }
+};
+
 namespace {
 
 // Rendering is a pure function of the recipe, and every engine of a process (each test, each restart) loads
 // the same recipes: render each once per process.
-std::shared_ptr<const engine::AudioClip> Render(const engine::ClipRecipe& recipe, const std::string& name,
-                                                const std::string& source) {
-    static std::map<std::string, std::shared_ptr<const engine::AudioClip>> rendered;
-    const std::string key = name + "\n" + source;
-    auto found = rendered.find(key);
-    if (found == rendered.end()) {
-        found = rendered
-                    .emplace(key, std::make_shared<const engine::AudioClip>(
-                                      engine::ClipSynthesis::Synthesize(recipe, name)))
-                    .first;
+std::shared_ptr<SoundConfiguration::Making> MakingOf(const engine::ClipRecipe& recipe,
+                                                     const std::string& name, const std::string& source) {
+    static std::map<std::string, std::shared_ptr<SoundConfiguration::Making>> makings;
+    auto& making = makings[name + "\n" + source];
+    if (!making) {
+        making = std::make_shared<SoundConfiguration::Making>(SoundConfiguration::Making{{recipe, name}, {}});
     }
-    return found->second;
+    return making;
 }
 
 } // namespace
@@ -36,18 +55,40 @@ SoundConfiguration SoundConfiguration::Load(const engine::AssetNode& node) {
     SoundConfiguration configuration;
     for (std::size_t i = 0; i < ClipNames.size(); ++i) {
         const std::string name(ClipNames[i]);
-        configuration._recipes[i] = engine::ClipSynthesis::ReadRecipe(node[name]);
-        configuration._sources[i] = node[name].Raw().dump();
-        configuration._durations[i] = configuration._recipes[i].duration;
+        const engine::ClipRecipe recipe = engine::ClipSynthesis::ReadRecipe(node[name]);
+        configuration._makings[i] = MakingOf(recipe, name, node[name].Raw().dump());
+        configuration._durations[i] = recipe.duration;
+        configuration._buildOrder[i] = i;
     }
+    std::stable_sort(configuration._buildOrder.begin(), configuration._buildOrder.end(),
+                     [&makings = configuration._makings](ClipIndex a, ClipIndex b) {
+                         return makings[a]->build.TotalWork() < makings[b]->build.TotalWork();
+                     });
     return configuration;
 }
 
 const SoundConfiguration::Clip& SoundConfiguration::ClipAt(std::size_t index) const {
     if (!_clips[index]) {
-        _clips[index] = Render(_recipes[index], std::string(ClipNames[index]), _sources[index]);
+        _clips[index] = _makings[index]->Finish();
     }
     return _clips[index];
+}
+
+SoundConfiguration::Clip SoundConfiguration::ReadyClip(ClipIndex index) const {
+    return _makings[index]->clip;
+}
+
+bool SoundConfiguration::BuildSome(std::size_t samples, std::span<const ClipIndex> first) const {
+    for (ClipIndex index : first) {
+        samples = _makings[index]->Advance(samples);
+    }
+    for (ClipIndex index : _buildOrder) {
+        if (samples == 0) {
+            break;
+        }
+        samples = _makings[index]->Advance(samples);
+    }
+    return std::any_of(_makings.begin(), _makings.end(), [](const auto& making) { return !making->clip; });
 }
 
 const std::array<SoundConfiguration::Clip, SoundConfiguration::ClipNames.size()>&

@@ -1,28 +1,57 @@
 #include "game/services/SoundManager.hpp"
 
 #include "engine/host/Engine.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/playerdata/TarqPlayerDataManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/services/CameraManager.hpp"
 
 #include <algorithm>
 
 namespace clawline::game {
+namespace {
+
+// Without the configuration there are no clips (a missing clip is ignored).
+const SoundConfiguration* GameSoundClips() {
+    const GameConfiguration* configuration = GameConfiguration::Instance();
+    return configuration ? &configuration->SoundConfiguration() : nullptr;
+}
+
+} // namespace
 
 void SoundManager::OnInitialize() {
     _soundsEffectsEnabled =
         TarqPlayerDataManager::GetBooleanPlayerPref(TarqPlayerDataManager::SoundEffectsEnabledKey, true);
     SetSoundsEffectsEnabled(_soundsEffectsEnabled);
-    _mainAudioMixerGroup = &engine::Engine::Current().Audio().Mixer();
+    _engine = &engine::Engine::Current();
+    _mainAudioMixerGroup = &_engine->Audio().Mixer();
     for (auto& source : _oneShotSoundEffectAudioSources) {
         source = CreateAudioSource(false);
     }
-    _ambianceSoundEffectAudioSource = CreateAudioSource(true);
+    _ambience = std::make_unique<SceneAmbience>(_engine->Audio(), AmbienceSeed);
 }
 
 void SoundManager::OnShutdown() {
     for (const auto& [key, higherPitch] : _higherPitchValueCountdowns) {
         StopRoutine(higherPitch.resetRoutine);
     }
+    if (_ambience) {
+        _ambience->Stop();
+    }
+}
+
+void SoundManager::OnUpdate() {
+    const SoundConfiguration* clips = GameSoundClips();
+    if (!clips || !_engine) {
+        return;
+    }
+    const engine::Scene* scene = _engine->Scenes().ActiveScene();
+    const std::string_view sceneName = scene ? std::string_view(scene->Name()) : std::string_view();
+    // The scene's own ambience is made first, so that it is heard as soon as can be.
+    const SceneAmbience::Kind* kind = SceneAmbience::KindOf(sceneName);
+    clips->BuildSome(ClipSamplesPerFrame,
+                     kind ? kind->clips : std::span<const SoundConfiguration::ClipIndex>());
+    _ambience->Update(sceneName, *clips, engine::Time::RealTime(), _soundsEffectsEnabled);
 }
 
 void SoundManager::Start() {
@@ -30,7 +59,7 @@ void SoundManager::Start() {
 }
 
 std::unique_ptr<engine::AudioPlayer> SoundManager::CreateAudioSource(bool loop) {
-    std::unique_ptr<engine::AudioPlayer> source = engine::Engine::Current().Audio().CreatePlayer();
+    std::unique_ptr<engine::AudioPlayer> source = _engine->Audio().CreatePlayer();
     source->SetLoop(loop);
     return source;
 }
@@ -55,8 +84,24 @@ void SoundManager::ToggleSoundEffects(bool isEnabled) {
     SetMasterVolume(isEnabled ? EnabledVolumeDecibels : DisabledVolumeDecibels);
 }
 
+float SoundManager::PanOf(glm::vec3 worldPosition) {
+    const CameraManager* cameras = CameraManager::Instance();
+    const engine::Camera* camera =
+        cameras && cameras->MainCam() ? cameras->MainCam() : engine::Camera::Main();
+    if (!camera) {
+        return 0.f;
+    }
+    const float across = camera->WorldToViewportPoint(worldPosition).x;
+    return std::clamp((2.f * across - 1.f) * PanAtScreenEdge, -1.f, 1.f);
+}
+
+float SoundManager::PanOfScreenX(float x) const {
+    const float width = _engine ? static_cast<float>(_engine->GetInput().ScreenSize().x) : 0.f;
+    return width > 0.f ? std::clamp((2.f * x / width - 1.f) * PanAtScreenEdge, -1.f, 1.f) : 0.f;
+}
+
 void SoundManager::PlaySoundEffectOnce(const Clip& clip, SoundEffectPitchMode pitchMode,
-                                       std::string_view higherPitchKey) {
+                                       std::string_view higherPitchKey, float pan) {
     if (!clip || !_soundsEffectsEnabled || !_oneShotSoundEffectAudioSources[0]) {
         return;
     }
@@ -75,6 +120,7 @@ void SoundManager::PlaySoundEffectOnce(const Clip& clip, SoundEffectPitchMode pi
         break;
     }
     source.SetPitch(pitch);
+    source.SetPan(pan);
     source.PlayOneShot(clip);
 }
 
@@ -93,27 +139,6 @@ float SoundManager::GetHigherPitchValueFor(std::string_view key) {
 engine::Routine SoundManager::PitchResetRoutine(std::string key) {
     co_await engine::WaitSeconds(HigherPitchResetSeconds);
     _higherPitchValueCountdowns.erase(key);
-}
-
-void SoundManager::PlayDaytimeAmbianceSound() {
-    // Without the configuration there is no clip, and a missing clip is ignored.
-    if (const GameConfiguration* configuration = GameConfiguration::Instance()) {
-        PlayAmbianceSoundEffect(configuration->SoundConfiguration().Daytime());
-    }
-}
-
-void SoundManager::PlayAmbianceSoundEffect(const Clip& clip) {
-    if (!_soundsEffectsEnabled || !_ambianceSoundEffectAudioSource) {
-        return;
-    }
-    _ambianceSoundEffectAudioSource->SetClip(clip);
-    _ambianceSoundEffectAudioSource->Play();
-}
-
-void SoundManager::StopPlayingAmbianceSoundEffect() {
-    if (_ambianceSoundEffectAudioSource) {
-        _ambianceSoundEffectAudioSource->Stop();
-    }
 }
 
 void SoundManager::PlayLoopedSoundEffect(const Clip& clip, const std::string& audioKey) {

@@ -101,7 +101,8 @@ void ClawBehaviour::SendClawTo(glm::vec3 inputWorldPosition) {
         TurnArms(_movementSequence, 0.f, ArmOpenDegrees);
     }
     _movementSequence.OnComplete([this, target] { OnArrived(target); });
-    SoundManager::Instance()->PlaySoundEffectOnce(Clips().ClawMoveSound());
+    SoundManager::Instance()->PlaySoundEffectOnce(Clips().ClawMoveSound(), SoundEffectPitchMode::Default, {},
+                                                  SoundManager::PanOf(target));
 }
 
 void ClawBehaviour::OnArrived(glm::vec3 target) {
@@ -174,7 +175,8 @@ void ClawBehaviour::CatchBalls(ToyBehaviour& toy) {
         _catchSequence.Insert(0.f, held->GetCatchedByClawSequence(slot + glm::vec3(0.f, -HeldToyDrop, 0.f)));
     }
     GrabbedToys.Raise();
-    SoundManager::Instance()->PlaySoundEffectOnce(Clips().ToyGrabSound(), SoundEffectPitchMode::Randomized);
+    SoundManager::Instance()->PlaySoundEffectOnce(Clips().ToyGrabSound(), SoundEffectPitchMode::Randomized,
+                                                  {}, SoundManager::PanOf(_parts.head->Position()));
 }
 
 void ClawBehaviour::DropBallsTo(ToyBehaviour& toyBehaviour, bool dropOnForward) {
@@ -185,7 +187,8 @@ void ClawBehaviour::DropBallsTo(ToyBehaviour& toyBehaviour, bool dropOnForward) 
 
 void ClawBehaviour::OnHitSomethingUncatchable(glm::vec3 targetPosition) {
     HapticController::Instance()->PlayMediumHaptic();
-    SoundManager::Instance()->PlaySoundEffectOnce(Clips().ClawHitSound());
+    SoundManager::Instance()->PlaySoundEffectOnce(Clips().ClawHitSound(), SoundEffectPitchMode::Default, {},
+                                                  SoundManager::PanOf(targetPosition));
     PoolManager::Instance()->TakeParticleOfType(ParticleId::ClawHit).EnableAndPlayAt(targetPosition);
 }
 

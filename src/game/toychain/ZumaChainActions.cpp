@@ -24,11 +24,12 @@
 namespace clawline::game {
 namespace {
 
-void PlaySound(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() const,
-               SoundEffectPitchMode mode) {
+void PlaySound(const SoundConfiguration::Clip& (SoundConfiguration::*clip)() const, SoundEffectPitchMode mode,
+               glm::vec3 at) {
     SoundManager* sound = SoundManager::Instance();
     if (sound) {
-        sound->PlaySoundEffectOnce((GameConfiguration::Instance()->SoundConfiguration().*clip)(), mode);
+        sound->PlaySoundEffectOnce((GameConfiguration::Instance()->SoundConfiguration().*clip)(), mode, {},
+                                   SoundManager::PanOf(at));
     }
 }
 
@@ -151,12 +152,12 @@ void ZumaChainActions::CheckForPossibleMergeForBallOnChain(ToyBehaviour& placedT
     const int combo = _combo.RegisterMatch(engine::Time::GameTime());
     if (combo > 1) {
         _manager.ComboUpdated.Raise(placedToy.transform().Position(), combo, true);
-        PlaySound(&SoundConfiguration::ComboSound, SoundEffectPitchMode::Randomized);
+        PlaySound(&SoundConfiguration::ComboSound, SoundEffectPitchMode::Randomized, MiddleOf(run));
     }
     if (HapticController* haptics = HapticController::Instance()) {
         combo > 1 ? haptics->PlayComboHaptic() : haptics->PlayMediumHaptic();
     }
-    PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default);
+    PlaySound(&SoundConfiguration::MergeParticleSound, SoundEffectPitchMode::Default, MiddleOf(run));
     MatchFeedback::PlayAt(MiddleOf(run), KindColourOf(placedToy), combo);
     chain.BreakChainByTakingBalls(run, true);
     PutToysInBox(_manager, run);

@@ -123,7 +123,8 @@ TEST(ClipSynthesis, TremoloSwellsAndFadesOnItsCosineThroughALongClip) {
     for (std::size_t i = 0; i < clip.samples.size(); i += 997) {
         const double t = static_cast<double>(i) / clip.sampleRate;
         const double level = 1.0 - 0.35 * 0.5 * (1.0 - std::cos(6.283185307179586 * voice.tremoloRate * t));
-        ASSERT_NEAR(std::abs(clip.samples[i]), level, 1e-6) << "at " << t << " s";
+        // The level is set every 16 samples: within 1e-4 of the cosine, and no drift over the 27 s.
+        ASSERT_NEAR(std::abs(clip.samples[i]), level, 1e-4) << "at " << t << " s";
     }
 }
 
@@ -228,6 +229,57 @@ TEST(ClipSynthesis, ARecipeReadsAsAuthored) {
     EXPECT_FLOAT_EQ(voice.repeatPitchStep, -2.f);
     EXPECT_FLOAT_EQ(voice.repeatGainStep, 0.5f);
     EXPECT_EQ(voice.seed, 9u);
+}
+
+// A long looping clip of several voices (noise, a filtered tone with vibrato, a repeated chirp).
+ClipRecipe LoopingBed() {
+    ClipRecipe recipe;
+    recipe.duration = 2.f;
+    recipe.loopCrossfade = 0.3f;
+    recipe.peak = 0.5f;
+    Voice wind;
+    wind.waveform = Waveform::Noise;
+    wind.lowPass = 400.f;
+    wind.tremoloRate = 0.5f;
+    wind.tremoloDepth = 0.4f;
+    Voice hum = Tone(Waveform::Saw, 110.f);
+    hum.lowPass = 900.f;
+    hum.endLowPass = 300.f;
+    hum.vibratoRate = 5.f;
+    hum.vibratoDepth = 0.3f;
+    Voice chirp = Tone(Waveform::Sine, 3000.f);
+    chirp.start = 1.9f;
+    chirp.duration = 0.1f;
+    chirp.repeat = 3;
+    chirp.repeatInterval = 0.15f; // the last one runs past the loop point and folds over the head
+    recipe.voices = {wind, hum, chirp};
+    return recipe;
+}
+
+TEST(ClipBuild, ASlicedBuildDoesItsBudgetEachStepAndGivesTheSameSamplesAsOneGo) {
+    const AudioClip whole = ClipSynthesis::Synthesize(LoopingBed(), "bed");
+    for (std::size_t budget : {std::size_t{1000}, std::size_t{44100}, std::size_t{123457}}) {
+        SCOPED_TRACE(budget);
+        ClipBuild build(LoopingBed(), "bed");
+        const std::size_t total = build.TotalWork();
+        EXPECT_GE(total, 3 * whole.samples.size()) << "every voice sample, the fold and the levelling count";
+        std::size_t steps = 0;
+        while (!build.Done()) {
+            const std::size_t before = build.WorkLeft();
+            build.Advance(budget);
+            ++steps;
+            if (!build.Done()) {
+                ASSERT_EQ(before - build.WorkLeft(), budget) << "a step does what it is given, no more";
+            }
+            ASSERT_LE(steps, total / budget + 1);
+        }
+        EXPECT_EQ(steps, (total + budget - 1) / budget);
+        const AudioClip sliced = build.Finish();
+        EXPECT_EQ(sliced.name, "bed");
+        ASSERT_EQ(sliced.samples.size(), whole.samples.size());
+        EXPECT_EQ(sliced.samples, whole.samples);
+    }
+    EXPECT_NEAR(testing::Peak(whole), 0.5f, 1e-6f);
 }
 
 } // namespace

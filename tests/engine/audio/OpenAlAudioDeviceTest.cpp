@@ -24,7 +24,7 @@ namespace {
 using testing::CrossingRate;
 using testing::Loudness;
 
-constexpr float TonePeak = 0.3f;
+constexpr float TonePeak = 0.8f; // loud enough to show at -20 dB below the mix's headroom
 constexpr float ToneFrequency = 440.f;
 constexpr float ToneSeconds = 0.3f;
 
@@ -37,6 +37,11 @@ std::shared_ptr<const AudioClip> Tone(float seconds = ToneSeconds, std::string n
     recipe.voices = {voice};
     return std::make_shared<const AudioClip>(ClipSynthesis::Synthesize(recipe, std::move(name)));
 }
+
+// OpenAL Soft (1.19) lays a sound in the middle of two speakers at 0.6 of its level on each (-4.5 dB) and one
+// at the side at some 1.5 dB more power in all; the recordings read the left speaker, below the mix's
+// headroom.
+const double MiddleOfTwoSpeakers = 0.6 * AudioMixer::DecibelsToGain(OpenAlAudioDevice::MixHeadroomDecibels);
 
 // The stretch of a recording from its first to its last audible sample.
 struct Sounding {
@@ -136,7 +141,7 @@ TEST_F(OpenAlWaveRecording, PlaysAClipAtThePlayersPitchAndTheMasterVolume) {
         {"20 dB quieter", 1.f, -20.f, 0.1f},
     };
     const std::shared_ptr<const AudioClip> clip = Tone();
-    const double clipLevel = Loudness(*clip, 0.05, ToneSeconds - 0.05);
+    const double clipLevel = MiddleOfTwoSpeakers * Loudness(*clip, 0.05, ToneSeconds - 0.05);
     for (const PlaybackCase& playback : cases) {
         SCOPED_TRACE(playback.what);
         if (!device) {
@@ -160,6 +165,48 @@ TEST_F(OpenAlWaveRecording, PlaysAClipAtThePlayersPitchAndTheMasterVolume) {
         EXPECT_NEAR(level / clipLevel, playback.expectedLevel, 0.15 * playback.expectedLevel);
         EXPECT_NEAR(CrossingRate(recording, middle - 0.05, middle + 0.05), ToneFrequency * playback.pitch,
                     0.05 * ToneFrequency * playback.pitch);
+    }
+}
+
+TEST_F(OpenAlWaveRecording, APannedSoundIsHeardFromItsSideAtAnEvenLevel) {
+    struct PanCase {
+        float pan;
+        double leftOverRight; // the left channel's loudness against the right's
+    };
+    const PanCase cases[] = {{0.f, 1.0}, {-0.8f, 3.0}, {0.8f, 1.0 / 3.0}};
+    std::vector<double> totals;
+    for (const PanCase& pan : cases) {
+        SCOPED_TRACE(pan.pan);
+        if (!device) {
+            OpenDevice();
+        }
+        ASSERT_TRUE(device);
+        std::unique_ptr<AudioPlayer> player = device->CreatePlayer();
+        player->SetPan(pan.pan);
+        player->PlayOneShot(Tone());
+        WaitWhilePlaying(*player);
+        player.reset();
+        device.reset();
+
+        const AudioClip left = testing::ReadWaveFile(WaveFile(), 0);
+        const AudioClip right = testing::ReadWaveFile(WaveFile(), 1);
+        const Sounding sounding = SoundingPart(pan.pan > 0.f ? right : left);
+        const double middle = (sounding.from + sounding.to) / 2.0;
+        const double l = Loudness(left, middle - 0.05, middle + 0.05);
+        const double r = Loudness(right, middle - 0.05, middle + 0.05);
+        if (pan.leftOverRight == 1.0) {
+            EXPECT_NEAR(l / r, 1.0, 0.05) << "the middle is even";
+        } else if (pan.leftOverRight > 1.0) {
+            EXPECT_GT(l / r, pan.leftOverRight);
+        } else {
+            EXPECT_LT(l / r, pan.leftOverRight);
+        }
+        totals.push_back(l * l + r * r);
+    }
+    for (double total : totals) {
+        EXPECT_LE(10.0 * std::log10(total / totals[0]), 2.0)
+            << "panning moves a sound, it barely makes it louder";
+        EXPECT_GE(total / totals[0], 1.0) << "nor quieter";
     }
 }
 
@@ -199,7 +246,7 @@ TEST_F(OpenAlWaveRecording, OneShotsSoundOverWhatThePlayerAlreadyPlays) {
          2.f},
     };
     const std::shared_ptr<const AudioClip> clip = Tone();
-    const double clipLevel = Loudness(*clip, 0.05, ToneSeconds - 0.05);
+    const double clipLevel = MiddleOfTwoSpeakers * Loudness(*clip, 0.05, ToneSeconds - 0.05);
     for (const OverlapCase& overlap : cases) {
         SCOPED_TRACE(overlap.what);
         if (!device) {

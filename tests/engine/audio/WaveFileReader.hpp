@@ -26,9 +26,9 @@ inline std::uint16_t ReadU16(const std::vector<char>& bytes, std::size_t at) {
 }
 } // namespace detail
 
-// The first channel of a 16-bit PCM WAV file as float samples; throws when the file is not one. A data chunk
-// whose size was never written (a recording cut off) runs to the end of the file.
-inline AudioClip ReadWaveFile(const std::filesystem::path& path) {
+// One channel (the first: the left) of a 16-bit PCM WAV file as float samples; throws when the file is not
+// one. A data chunk whose size was never written (a recording cut off) runs to the end of the file.
+inline AudioClip ReadWaveFile(const std::filesystem::path& path, int channel = 0) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF" ||
@@ -47,14 +47,15 @@ inline AudioClip ReadWaveFile(const std::filesystem::path& path) {
             clip.sampleRate = static_cast<int>(detail::ReadU32(bytes, at + 12));
             bits = detail::ReadU16(bytes, at + 22);
         } else if (id == "data") {
-            if (bits != 16 || channels < 1) {
+            if (bits != 16 || channels < 1 || channel >= channels) {
                 throw std::runtime_error(path.string() + " holds " + std::to_string(bits) +
                                          "-bit samples in " + std::to_string(channels) +
                                          " channels, not 16-bit PCM");
             }
             const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
             for (std::size_t frame = 0; frame + frameBytes <= size; frame += frameBytes) {
-                const auto sample = static_cast<std::int16_t>(detail::ReadU16(bytes, at + 8 + frame));
+                const auto sample = static_cast<std::int16_t>(
+                    detail::ReadU16(bytes, at + 8 + frame + 2 * static_cast<std::size_t>(channel)));
                 clip.samples.push_back(static_cast<float>(sample) / 32768.f);
             }
             return clip;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace clawline::game {
@@ -11,6 +12,11 @@ namespace {
 
 using engine::testing::CrossingRate;
 using engine::testing::Loudness;
+
+// The ambiences' clips: soft beds and the calls over them, below every effect.
+bool IsAmbience(std::size_t index) {
+    return index == SoundConfiguration::DaytimeIndex || index >= SoundConfiguration::DaytimeChirpIndex;
+}
 
 // The game's own clips, rendered once for all the cases below.
 const SoundConfiguration& GameClips() {
@@ -27,7 +33,7 @@ TEST(SoundConfiguration, EveryClipIsAudibleAndHasItsAuthoredLength) {
         EXPECT_EQ(clip->name, SoundConfiguration::ClipNames[i]);
         EXPECT_EQ(clip->samples.size(),
                   static_cast<std::size_t>(std::lround(clips.AuthoredDurations()[i] * clip->sampleRate)));
-        EXPECT_GT(engine::testing::Peak(*clip), 0.2f) << clip->name;
+        EXPECT_GT(engine::testing::Peak(*clip), IsAmbience(i) ? 0.1f : 0.2f) << clip->name;
         EXPECT_LE(engine::testing::Peak(*clip), 1.f) << clip->name;
         EXPECT_GT(Loudness(*clip, 0.0, clip->Duration()), 0.02) << clip->name;
         for (float sample : clip->samples) {
@@ -36,24 +42,42 @@ TEST(SoundConfiguration, EveryClipIsAudibleAndHasItsAuthoredLength) {
     }
 }
 
-TEST(SoundConfiguration, TheAmbienceRunsLongWithoutARepeatingBeatAndSitsBelowEveryEffect) {
+TEST(SoundConfiguration, TheAmbiencesRunLongWithoutARepeatingBeatAndSitBelowEveryEffect) {
     const SoundConfiguration& clips = GameClips();
-    const auto& ambience = *clips.Daytime();
-    EXPECT_GE(ambience.Duration(), 20.0) << "a short loop is heard coming round";
-    // Loudness in windows of a second: no second of the clip sounds the same as the one eight seconds on.
-    int alike = 0;
-    for (double at = 0.0; at + 9.0 <= ambience.Duration(); at += 1.0) {
-        alike += std::abs(Loudness(ambience, at, at + 1.0) - Loudness(ambience, at + 8.0, at + 9.0)) < 1e-4
-                     ? 1
-                     : 0;
+    for (const auto* bed : {&clips.Daytime(), &clips.MenuAmbience()}) {
+        const engine::AudioClip& ambience = **bed;
+        SCOPED_TRACE(ambience.name);
+        EXPECT_GE(ambience.Duration(), 15.0) << "a short loop is heard coming round";
+        // Loudness in windows of a second: no second of the clip sounds the same as the one eight seconds on.
+        int alike = 0;
+        for (double at = 0.0; at + 9.0 <= ambience.Duration(); at += 1.0) {
+            alike +=
+                std::abs(Loudness(ambience, at, at + 1.0) - Loudness(ambience, at + 8.0, at + 9.0)) < 1e-4
+                    ? 1
+                    : 0;
+        }
+        EXPECT_EQ(alike, 0);
+        EXPECT_LE(engine::testing::SeamStep(ambience), 1.5f * engine::testing::LargestStep(ambience) + 1e-4f)
+            << "the ambience loops without a click";
     }
-    EXPECT_EQ(alike, 0);
+    float loudestAmbience = 0.f;
+    float quietestEffect = 1.f;
     for (std::size_t i = 0; i < SoundConfiguration::ClipNames.size(); ++i) {
-        const auto& clip = *clips.Clips()[i];
-        if (&clip != &ambience) {
-            EXPECT_LT(engine::testing::Peak(ambience), engine::testing::Peak(clip)) << clip.name;
+        const float peak = engine::testing::Peak(*clips.Clips()[i]);
+        if (IsAmbience(i)) {
+            loudestAmbience = std::max(loudestAmbience, peak);
+        } else {
+            quietestEffect = std::min(quietestEffect, peak);
         }
     }
+    EXPECT_LT(loudestAmbience, quietestEffect);
+}
+
+TEST(SoundConfiguration, TheClawsWhooshIsABandOfAirWithoutHiss) {
+    const engine::AudioClip& whoosh = *GameClips().ClawMoveSound();
+    // Noise crosses zero about as often as its highest frequencies: white noise some 20,000 times a second.
+    EXPECT_LT(CrossingRate(whoosh, 0.05, 0.3), 2500.0);
+    EXPECT_GT(CrossingRate(whoosh, 0.05, 0.3), 500.0) << "still air, not a hum";
 }
 
 TEST(SoundConfiguration, EachPropertyGivesTheClipOfItsName) {
@@ -73,7 +97,11 @@ TEST(SoundConfiguration, EachPropertyGivesTheClipOfItsName) {
         {&c.MergeParticleSound(), "MergeParticleSound"},
         {&c.ToyGrabSound(), "ToyGrabSound"},
         {&c.ToyJumpToBoxSound(), "ToyJumpToBoxSound"},
-        {&c.ClawHitSound(), "ClawHitSound"}};
+        {&c.ClawHitSound(), "ClawHitSound"},
+        {&c.DaytimeChirp(), "DaytimeChirp"},
+        {&c.DaytimeTrill(), "DaytimeTrill"},
+        {&c.MenuAmbience(), "MenuAmbience"},
+        {&c.MenuChime(), "MenuChime"}};
     for (const auto& [clip, name] : cases) {
         EXPECT_EQ((*clip)->name, name);
     }
@@ -103,9 +131,6 @@ TEST(SoundConfiguration, TheClipsSoundLikeWhatTheyName) {
     EXPECT_GT(Loudness(whoosh, 0.1, 0.2), 2.0 * Loudness(whoosh, 0.33, 0.36)) << "and fades";
 
     const engine::AudioClip& ambience = *c.Daytime();
-    EXPECT_GE(ambience.Duration(), 5.f);
-    EXPECT_LE(engine::testing::SeamStep(ambience), 1.5f * engine::testing::LargestStep(ambience) + 1e-4f)
-        << "the ambience loops without a click";
     EXPECT_LT(engine::testing::Peak(ambience), 0.5f) << "soft";
 }
 

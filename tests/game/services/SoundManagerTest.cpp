@@ -14,8 +14,10 @@ namespace {
 using engine::AudioCall;
 using testing::ServicesRun;
 
-// Players in the order the sound manager makes them: the two one-shot players, then the ambience.
+// Players in the order the sound manager makes them: the two one-shot players, then the ambience's bed and
+// its calls.
 constexpr int AmbiencePlayer = 2;
+constexpr int AmbienceCallPlayer = 3;
 
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -31,6 +33,17 @@ protected:
             }
         }
         return oneShots;
+    }
+    // The frames until the ambience's bed plays `clip`; -1 when it does not within `frames`.
+    int FramesUntilBedPlays(const std::string& clip, int frames = 600) {
+        const engine::AudioPlayer& bed = *run.Sound().AmbianceAudioSource();
+        for (int frame = 0; frame < frames; ++frame) {
+            if (bed.IsPlaying() && bed.Clip() && bed.Clip()->name == clip) {
+                return frame;
+            }
+            run.Tick();
+        }
+        return -1;
     }
     float PlayToyIntoBox() {
         run.Sound().PlaySoundEffectOnce(run.Clips().ToyJumpToBoxSound(), SoundEffectPitchMode::GetHigherPitch,
@@ -117,31 +130,66 @@ TEST_F(SoundManagerTest, SwitchingSoundOffMutesTheMixerAndSkipsPlaysUntilSwitche
     EXPECT_FLOAT_EQ(run.MasterVolume(), -80.f);
     EXPECT_EQ(engine::PreferenceStore::Current().GetInt("tarq_sound_effects_enabled", -1), 0);
     run.Sound().PlaySoundEffectOnce(run.Clips().ButtonDownSound());
-    run.Sound().PlayDaytimeAmbianceSound();
-    EXPECT_TRUE(run.Audio().Calls().empty());
+    run.Tick(300); // long enough for the ambience's clips to be made
+    EXPECT_TRUE(run.Audio().Calls().empty()) << "no ambience either";
 
     run.Sound().ToggleSoundEffects(true);
     EXPECT_FLOAT_EQ(run.MasterVolume(), 0.f);
     EXPECT_EQ(engine::PreferenceStore::Current().GetInt("tarq_sound_effects_enabled", -1), 1);
-    EXPECT_FALSE(run.Sound().AmbianceAudioSource()->IsPlaying())
-        << "the ambience waits for the next level load";
     run.Sound().PlaySoundEffectOnce(run.Clips().ButtonDownSound());
     ASSERT_EQ(OneShots().size(), 1u);
     EXPECT_EQ(OneShots()[0].clip, "ButtonDownSound");
+    EXPECT_EQ(FramesUntilBedPlays("Daytime"), 1) << "the scene's ambience comes back on the next frame";
 }
 
-TEST_F(SoundManagerTest, TheDaytimeAmbienceLoopsOnItsOwnPlayerUntilStopped) {
-    run.Sound().PlayDaytimeAmbianceSound();
-    ASSERT_EQ(run.Audio().Calls().size(), 1u);
-    const AudioCall& play = run.Audio().Calls()[0];
-    EXPECT_EQ(play.kind, AudioCall::Kind::Play);
-    EXPECT_EQ(play.player, AmbiencePlayer);
-    EXPECT_EQ(play.clip, "Daytime");
-    EXPECT_TRUE(play.loop);
-    run.Tick(600);
-    EXPECT_TRUE(run.Sound().AmbianceAudioSource()->IsPlaying());
-    run.Sound().StopPlayingAmbianceSoundEffect();
-    EXPECT_FALSE(run.Sound().AmbianceAudioSource()->IsPlaying());
+TEST_F(SoundManagerTest, EachSceneLoopsItsOwnAmbienceOnceItIsMadeWithCallsThatNeverComeRoundTheSame) {
+    // The clips are made a slice a frame: the gameplay's bed starts within a few seconds.
+    const int frames = FramesUntilBedPlays("Daytime");
+    EXPECT_GE(frames, 0);
+    EXPECT_LE(frames, 300);
+    EXPECT_TRUE(run.Sound().AmbianceAudioSource()->Loop());
+
+    run.Audio().ClearCalls();
+    std::set<float> bedPitches, bedGains;
+    for (int second = 0; second < 60; ++second) {
+        run.Tick(60);
+        bedPitches.insert(run.Sound().AmbianceAudioSource()->Pitch());
+        bedGains.insert(run.Sound().AmbianceAudioSource()->DriftGain());
+    }
+    std::set<float> callPitches, callPans;
+    std::set<std::string> callClips;
+    int calls = 0;
+    for (const AudioCall& call : run.Audio().Calls()) {
+        ASSERT_EQ(call.player, AmbienceCallPlayer) << call.clip << ": the bed plays on undisturbed";
+        ASSERT_EQ(call.kind, AudioCall::Kind::PlayOneShot);
+        ++calls;
+        callPitches.insert(call.pitch);
+        callPans.insert(call.pan);
+        callClips.insert(call.clip);
+        EXPECT_LE(std::abs(call.pan), SceneAmbience::CallPanSpread + 1e-6f);
+        EXPECT_NEAR(call.pitch, 1.f, SceneAmbience::CallPitchSpread + 1e-6f);
+    }
+    EXPECT_GE(calls, 60 / 7);
+    EXPECT_LE(calls, 60 / 2.5 + 1);
+    EXPECT_EQ(callPitches.size(), static_cast<std::size_t>(calls)) << "each call at a pitch of its own";
+    EXPECT_EQ(callPans.size(), static_cast<std::size_t>(calls)) << "and from a place of its own";
+    EXPECT_EQ(callClips, (std::set<std::string>{"DaytimeChirp", "DaytimeTrill"}));
+    EXPECT_GT(bedPitches.size(), 50u) << "the bed drifts";
+    EXPECT_GT(*bedPitches.rbegin() - *bedPitches.begin(), 0.03f);
+    EXPECT_LE(*bedPitches.rbegin(), 1.04f);
+    EXPECT_GE(*bedPitches.begin(), 0.96f);
+    EXPECT_GT(*bedGains.rbegin() - *bedGains.begin(), 0.15f) << "and swells";
+    EXPECT_GE(*bedGains.begin(), 1.f - SceneAmbience::SwellDepth);
+    EXPECT_LE(*bedGains.rbegin(), 1.f);
+
+    // The menu has an ambience of its own, which takes over the bed when it becomes the active scene.
+    run.Audio().ClearCalls();
+    engine::Scene& menu = run.engine.Scenes().LoadScene("MainMenu", engine::LoadSceneMode::Additive);
+    run.engine.Scenes().SetActiveScene(menu);
+    EXPECT_GE(FramesUntilBedPlays("MenuAmbience"), 0);
+    ASSERT_FALSE(run.Audio().Calls().empty());
+    EXPECT_EQ(run.Audio().Calls().front().kind, AudioCall::Kind::Stop) << "the day's bed stops first";
+    EXPECT_EQ(run.Audio().Calls().front().player, AmbiencePlayer);
 }
 
 TEST_F(SoundManagerTest, AKeyedLoopPlaysOnceUntilKilledAndAMissingClipIsIgnored) {
