@@ -5,9 +5,9 @@ Each layout is a list of points on the play plane (y = 0): S-bends, U-turns, a s
 path fraction past which a rushing chain slows down. The handles of every control point mirror each
 other along the direction from the previous point to the next (a Catmull-Rom tangent), which is the smooth
 shape the conveyor is drawn with. Every point stays within the claw's reach of 10 units from the origin, and
-the belt within 6 units either side of it and 6.9 in front of it: the layouts are deeper than wide, like a phone
-held upright, and shallow enough in front for the camera to look down steeply and show toys riding up the screen
-as long as toys riding across it. The machines at both ends keep clear of each other, of the claw, of the box
+the belt within 5.64 units either side of it and 6.9 in front of it: the layouts are deeper than wide, like a
+phone held upright, and narrow enough for a phone's width to show a toy laid across it at 7.5 % of the screen.
+(They were drawn 6 units either side for a belt 1.8 wide; their x was narrowed by 0.94 for the belt of 1.0.) The machines at both ends keep clear of each other, of the claw, of the box
 dispenser and of the belt's other runs.
 Run it from the repository root: python3 tools/make_conveyors.py
 """
@@ -16,21 +16,21 @@ import math
 import pathlib
 
 REACH = 10.0
-CLAW_CLEARANCE = 2.2        # the belt keeps clear of the claw at the origin
+CLAW_CLEARANCE = 1.8        # the belt keeps clear of the claw at the origin
 DISPENSER = (0.0, 12.0)     # where the boxes come in
 DISPENSER_CLEARANCE = 3.5
-BELT_CLEARANCE = 2.2        # between two passes of one belt, centre to centre
+BELT_CLEARANCE = 1.8        # between two passes of one belt, centre to centre
 MINIMUM_LENGTH = 35.0       # a level's toys fit on the belt
-HALF_WIDTH = 6.0            # a phone held upright frames this much either side of the claw with toys large
+HALF_WIDTH = 5.64           # a phone held upright frames this much either side of the claw with toys large
 FRONT = 6.9                 # and this much in front of it
-TIGHTEST_TURN = 1.16        # the belt's radius at its tightest, so the inner rail runs whole round every corner
-SCREEN = (6.95, -7.6)       # a phone held upright shows this much either side of the claw, and this far forward
+TIGHTEST_TURN = 0.7         # the belt's radius at its tightest, so the inner rail runs whole round every corner
+SCREEN = (6.2, -7.6)        # a phone held upright shows this much either side of the claw, and this far forward
 # Where each machine's drawing reaches from its end of the belt, facing along it: from behind to ahead, from
 # its left to its right (the producer's arm is on its right), and up.
-PRODUCER = (-1.3, 1.65, -1.3, 1.96, 3.44)
-GRINDER = (0.4, 2.9, -1.4, 1.4, 0.84)
-# The level camera looks down at 78 degrees (src/game/content/LevelCamera.hpp): a height shows this far back.
-LEAN = 1.0 / math.tan(math.radians(78.0))
+PRODUCER = (-0.9, 1.3, -1.3, 1.3, 2.1)
+GRINDER = (0.4, 2.4, -1.05, 1.05, 1.0)
+# The level camera looks down at 58 degrees (src/game/content/LevelCamera.hpp): a height shows this far back.
+LEAN = 1.0 / math.tan(math.radians(58.0))
 # The box dispenser's frame and the roller table on its right, from its middle; its near side keeps a grinder's
 # lean in hand.
 DISPENSER_REACH = (-2.6, 2.3, -2.3, 5.5, 0.0)
@@ -41,38 +41,38 @@ MACHINE_BELT_CLEARANCE = 0.5  # elsewhere a machine may hide the belt's edge, ne
 
 # name: (slow-down threshold as a path fraction, [(x, z), ...] from the producer to the grinder)
 LAYOUTS = {
-    "Conveyor1": (0.25, [(-2.47, -4.7), (-5.55, -1.14), (-5.73, 6.54), (-3.42, 8.67), (2.69, 6.68), (2.03, -3.08),
-                         (4.94, -3.5), (5.27, 4.47), (5.27, 6.2)]),
+    "Conveyor1": (0.25, [(-2.32, -4.7), (-5.22, -1.14), (-5.39, 6.54), (-3.21, 8.67), (2.53, 6.68), (1.91, -3.08),
+                         (4.64, -3.5), (4.95, 4.47), (4.95, 6.2)]),
     # the middle run bows away from the claw
-    "Conveyor2": (0.22, [(-5.33, 8.27), (-0.81, 8.36), (4.07, 8.49), (5.93, 6.16), (4.24, 3.51), (-2.31, 4.17),
-                         (-5.54, 1.4), (-5.54, -3.8), (-3.47, -6.67), (2.02, -6.08), (3.96, -1.34)]),
+    "Conveyor2": (0.22, [(-5.01, 8.27), (-0.76, 8.36), (3.83, 8.49), (5.57, 6.16), (3.99, 3.51), (-2.17, 4.17),
+                         (-5.21, 1.4), (-5.21, -3.8), (-3.26, -6.67), (1.9, -6.08), (3.72, -1.34)]),
     # an S-bend in three runs
-    "Conveyor3": (0.2, [(-4.89, -3.33), (0.55, -5.9), (3.85, -4.76), (5.82, 0.14), (3.73, 3.22), (-3.73, 2.1),
-                        (-5.82, 4.88), (-5.25, 7.48), (-1.18, 8.46), (2.83, 7.39)]),
+    "Conveyor3": (0.2, [(-4.6, -3.33), (0.52, -5.9), (3.62, -4.76), (5.47, 0.14), (3.51, 3.22), (-3.51, 2.1),
+                        (-5.47, 4.88), (-4.93, 7.48), (-1.11, 8.46), (2.66, 7.39)]),
     # one wide U-turn around the claw
-    "Conveyor4": (0.28, [(-3.7, -6.24), (-3.69, 0.49), (-5.96, 5.88), (-4.43, 8.71), (1.09, 8.29), (4.21, 8.3),
-                         (5.97, 6.23), (4.21, 0.49), (4.24, -4.34)]),
+    "Conveyor4": (0.28, [(-3.48, -6.24), (-3.47, 0.49), (-5.6, 5.88), (-4.16, 8.71), (1.02, 8.29), (3.96, 8.3),
+                         (5.61, 6.23), (3.96, 0.49), (3.99, -4.34)]),
     # a spiral that winds in toward the claw
-    "Conveyor5": (0.3, [(0.82, -5.24), (3.54, -4.24), (5.61, -1.93), (5.67, 5.4), (3.04, 8.54), (-4.12, 5.77),
-                        (-5.96, 0.25), (-3.73, -1.9), (0.28, -2.62), (2.71, -0.16), (2.88, 3.9)]),
+    "Conveyor5": (0.3, [(0.47, -5.84), (3.33, -4.54), (5.27, -1.93), (5.33, 5.4), (2.86, 8.54), (-3.87, 5.77),
+                        (-5.6, 0.25), (-3.51, -1.9), (0.26, -2.62), (2.55, -0.16), (2.71, 3.9)]),
     # down the left, along the front with a dip, up the right, then a U at the back
-    "Conveyor6": (0.22, [(-4.78, 4.6), (-4.17, 0.02), (-5.93, -4.61), (-3.95, -6.72), (-0.04, -6.01), (3.83, -6.46),
-                         (5.41, -5.08), (5.64, -1.29), (5.97, 2.77), (5.61, 7.35), (3.21, 7.83), (0.19, 5.01),
-                         (-1.78, 5.26), (-3.51, 7.77)]),
+    "Conveyor6": (0.22, [(-4.49, 4.3), (-3.92, 0.02), (-5.57, -4.61), (-3.71, -6.72), (-0.04, -6.01), (3.6, -6.46),
+                         (5.09, -5.08), (5.3, -1.29), (5.61, 2.77), (5.27, 7.35), (3.02, 7.83), (0.18, 5.01),
+                         (-1.67, 5.26), (-3.3, 7.77)]),
     # a horseshoe that hooks back in toward the claw
-    "Conveyor7": (0.24, [(-4.95, -6.07), (-5.3, -3.95), (-5.93, -0.98), (-5.17, 7.16), (0.36, 8.41), (5.19, 7.8),
-                         (5.57, -0.8), (5.79, -4.66), (3.41, -5.97), (-0.45, -3.94), (-1.96, -2.86)]),
+    "Conveyor7": (0.24, [(-4.65, -6.07), (-4.98, -3.95), (-5.57, -0.98), (-4.86, 7.16), (0.34, 8.41), (4.88, 7.8),
+                         (5.24, -0.8), (5.44, -4.66), (3.21, -5.97), (-0.42, -3.94), (-1.84, -2.86)]),
     # a wave across the front, a U-turn and a wave back across the rear
-    "Conveyor8": (0.2, [(-4.42, -1.59), (-1.77, -5.93), (1.05, -6.37), (3.58, -5.71), (5.53, -4.19), (5.64, -0.29),
-                        (5.58, 3.46), (2.98, 5.38), (-3.5, 2.04), (-5.96, 4.08), (-3.88, 8.22), (2.45, 7.98),
-                        (3.68, 7.93)]),
+    "Conveyor8": (0.2, [(-4.15, -1.59), (-1.66, -5.93), (0.99, -6.37), (3.37, -5.71), (5.2, -4.19), (5.3, -0.29),
+                        (5.25, 3.46), (2.8, 5.38), (-3.29, 2.04), (-5.6, 4.08), (-3.65, 8.22), (2.3, 7.98),
+                        (3.46, 7.93)]),
     # a wide sweep and a back-and-forth up the left
-    "Conveyor9": (0.26, [(3.17, -3.64), (0.68, -6.35), (-4.2, -6.75), (-5.85, -4.52), (-2.31, 0.31), (-2.43, 2.65),
-                         (-3.73, 5.47), (-2.6, 8.26), (4.25, 7.94), (5.92, 5.67), (5.55, 0.62)]),
+    "Conveyor9": (0.26, [(2.98, -3.64), (0.64, -6.35), (-3.95, -6.75), (-5.5, -4.52), (-2.17, 0.31), (-2.28, 2.65),
+                         (-3.51, 5.47), (-2.44, 8.26), (3.99, 7.94), (5.56, 5.67), (5.08, 0.62)]),
     # a double S that ends curling in on the left
-    "Conveyor10": (0.23, [(-5.1, -6.07), (-5.6, -2.64), (-4.48, -1.08), (-2.24, -1.42), (0.6, -6.03), (4.8, -6.76),
-                          (5.92, -4.33), (3.44, 0.69), (5.81, 5.21), (4.85, 8.38), (-1.19, 8.25), (-3.84, 7.1),
-                          (-4.7, 2.79)]),
+    "Conveyor10": (0.23, [(-4.6, -6.07), (-5.1, -2.64), (-4.21, -1.08), (-2.11, -1.42), (0.56, -6.03), (4.51, -6.76),
+                          (5.56, -4.33), (3.23, 0.69), (5.46, 5.21), (4.56, 8.38), (-1.12, 8.25), (-3.61, 7.1),
+                          (-4.42, 2.79)]),
 }
 
 

@@ -10,6 +10,10 @@ class HideBox;
 
 namespace clawline::game::content {
 
+// The belt's width across its surface between the rails: the widest kind (the radio) just fits, and with its
+// rails the belt is under one and a half toys wide, so the toys fill it.
+inline constexpr float BeltWidth = 1.f;
+
 // The conveyor object's template path.
 inline constexpr const char* ConveyorTemplatePath = "Conveyor";
 // The hide box's template path (toys carry one as a child).

@@ -1,9 +1,10 @@
 #pragma once
-// Where the level camera stands: above and in front of the play area, looking steeply down on it from far
-// enough away, through a narrow lens, that toys near and far show nearly the same size. Steeply, so that a
-// toy riding up the screen shows as long as one riding across it. The view is as wide as the conveyors (6
-// units either side of the claw, with their belts) and as high as they are with the box dispenser behind them
-// and the HUD above.
+// Where the level camera stands: above and in front of the play area, looking down on it at 58 degrees from
+// far enough away, through a narrow lens, that toys near and far show nearly the same size. The view is as
+// wide as the conveyors (5.64 units either side of the claw, with their belts), so a toy laid across a phone
+// held upright is 7.5 % of its width; it is as high as the conveyors with the box dispenser behind them and
+// the HUD above, which is what sets the tilt: a steeper look would need a taller screen. At this tilt the
+// machines, props and toys show their sides, and a toy riding up the screen shows 85 % of its length.
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
@@ -28,6 +29,6 @@ struct CameraPose {
     }
 };
 
-inline constexpr CameraPose LevelCamera{78.f, 100.f, {0.f, 0.f, 5.f}, 8.66f, 15.33f};
+inline constexpr CameraPose LevelCamera{58.f, 250.f, {0.f, 0.f, 5.5f}, 2.92f, 5.19f};
 
 } // namespace clawline::game::content

@@ -18,6 +18,10 @@ void BuildSceneBasics() {
     camera.GetTransform().LookAt(LevelCamera.looksAt);
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.SetFieldOfView(LevelCamera.heightDegrees);
+    // The level lies within a few dozen units of the point the camera looks at, far from it: a depth range
+    // hugging it keeps parts a hair apart (an eye on a face, an arrow on the belt) from flickering.
+    lens.SetNearClipPlane(LevelCamera.distance * 0.5f);
+    lens.SetFarClipPlane(LevelCamera.distance * 2.f);
     lens.SetClearColor({0.72f, 0.86f, 1.f, 1.f});
     camera.AddComponent<engine::CameraRigBrain>();
     AddTouchInput(lens);

@@ -252,8 +252,9 @@ const std::vector<PartSpec>& PartsOf(ToyId id) {
 }
 
 // Every kind fills the same footprint on the belt whatever its parts: the longer side of its outline seen
-// from above spans this much of a toy length (neighbours stay apart by the rest), and it sits on the belt.
-constexpr float Footprint = 0.94f;
+// from above spans this much of a toy length (neighbours stay apart by the rest, a hair's breadth with their
+// outlines), and it sits on the belt.
+constexpr float Footprint = 0.97f;
 constexpr float Bottom = -0.48f;
 
 std::vector<PartSpec> Fitted(std::vector<PartSpec> parts) {

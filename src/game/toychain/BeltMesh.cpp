@@ -126,13 +126,13 @@ BeltMeshes LayBelt(const std::vector<engine::SplineFrame>& frames, float width) 
     const float railOuter = railInner + BeltMeshes::RailWidth;
     Band(meshes.rails, frames, -railOuter, -railInner, BeltMeshes::RailTop, true);
     Band(meshes.rails, frames, railInner, railOuter, BeltMeshes::RailTop, true);
+    // Centred on the surface alone: a mesh's bounds reach as far either side of its centre, so the surface's
+    // top is the top of its bounds, where the toys' shadows fall (the rails would lift it above them).
     glm::vec3 low(1e30f);
     glm::vec3 high(-1e30f);
-    for (const engine::MeshData* data : {&meshes.belt, &meshes.rails}) {
-        for (const engine::MeshVertex& vertex : data->vertices) {
-            low = glm::min(low, vertex.position);
-            high = glm::max(high, vertex.position);
-        }
+    for (const engine::MeshVertex& vertex : meshes.belt.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
     }
     meshes.centre = meshes.belt.vertices.empty() ? glm::vec3(0.f) : (low + high) * 0.5f;
     MoveBy(meshes.belt, -meshes.centre);

@@ -13,7 +13,7 @@ struct BeltMeshes {
     engine::MeshData rails; // a rail along each edge
     static constexpr float Top = 0.4f;
     static constexpr float RailTop = 0.6f;
-    static constexpr float RailWidth = 0.14f;
+    static constexpr float RailWidth = 0.08f;
 };
 
 // Frames along the path close enough that no corner turns more than a few degrees between two of them.

@@ -3,6 +3,7 @@
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ZumaSystemManager.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace clawline::game {
@@ -29,6 +30,12 @@ void GrinderBehaviour::Awake() {
             engine::Tween::LocalRotate(_rightBlade, {-360.f, 0.f, 0.f}, 1.f, engine::RotateMode::LocalAxisAdd)
                 .SetRelative()
                 .SetEase(engine::Ease::Linear));
+}
+
+void GrinderBehaviour::SenseNearestToy(double fraction) {
+    const double near = std::clamp((fraction - SpinUpFraction) / (1.0 - SpinUpFraction), 0.0, 1.0);
+    _spin = 1.f + (MostSpin - 1.f) * static_cast<float>(near * near);
+    _grindingAnimationSequence.SetTimeScale(_spin);
 }
 
 float GrinderBehaviour::CalculatePathLength(std::span<const glm::vec3> points) {

@@ -1,6 +1,6 @@
 #pragma once
-// The machine at the end of the conveyor: its blades turn all the time, and a toy that reaches the end falls
-// in along a curve through two grinding points and bursts at the second.
+// The machine at the end of the conveyor: its blades turn all the time, quicker as the chain comes near, and
+// a toy that reaches the end falls in along a curve through two grinding points and bursts at the second.
 #include "engine/core/Ref.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Transform.hpp"
@@ -20,6 +20,10 @@ public:
     static constexpr float FallSpeedFactor = 3.f;
     // How far a toy turns forward while it falls, in degrees.
     static constexpr float FallTurnDegrees = 110.f;
+    // The blades turn once a second until the toy nearest them passes this path fraction, and ever quicker
+    // from there, up to this many times as fast at the end of the belt.
+    static constexpr double SpinUpFraction = 0.6;
+    static constexpr float MostSpin = 4.f;
 
     // The grinder's parts as its template authors them.
     struct Parts {
@@ -30,6 +34,10 @@ public:
     };
     explicit GrinderBehaviour(const Parts& parts);
 
+    // The path fraction of the toy nearest the grinder (0 with none): sets the blades' pace.
+    void SenseNearestToy(double fraction);
+    // How many times as fast as once a second the blades turn now.
+    float Spin() const noexcept { return _spin; }
     // Takes the toy off the path and lets it fall into the blades, where it bursts.
     void DropToyInside(ToyBehaviour& toyToDrop);
     // Length of the polyline through the points.
@@ -57,6 +65,7 @@ private:
     engine::Sequence _grindingAnimationSequence;
     engine::Sequence _grindingSequence;
     engine::Ref<ToyBehaviour> _fallingToy;
+    float _spin = 1.f;
 };
 
 } // namespace clawline::game

@@ -128,6 +128,7 @@ void ZumaSystemManager::OnUpdate() {
     }
     path->OnUpdate();
     CheckWarningHighlight();
+    PaceGrinder(*path);
 }
 
 void ZumaSystemManager::OnLateUpdate() {
@@ -277,6 +278,15 @@ void ZumaSystemManager::CheckWarningHighlight() {
         _warningIsActive = active;
         front->ToggleWarning(active);
     }
+}
+
+void ZumaSystemManager::PaceGrinder(ZumaPathBehaviour& path) const {
+    GrinderBehaviour* grinder = path.Grinder();
+    if (!grinder) {
+        return;
+    }
+    const ToyBehaviour* front = ToyChains().empty() ? nullptr : ToyChains().back()->FrontMostToy();
+    grinder->SenseNearestToy(front ? front->PathPositionInPercentage() : 0.0);
 }
 
 void ZumaSystemManager::CheckForBallReachedTheEnd() {

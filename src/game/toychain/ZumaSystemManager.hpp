@@ -122,6 +122,8 @@ private:
     float NormalChainSpeed() const;
     void CheckForSlowingChainDown();
     void CheckWarningHighlight();
+    // The grinder's rollers quicken as the toy nearest them comes on.
+    void PaceGrinder(ZumaPathBehaviour& path) const;
     void CheckForBallReachedTheEnd();
     void UpdateRemainingToys();
     // Makes the chain the main one and gives it the current speed.

@@ -188,7 +188,7 @@ TEST_F(ConfigurationCheck, EachBrokenAssetIsRefusedNamingTheFileTheFieldAndTheVa
              json& points = a["conveyors/Conveyor1.json"]["PathPoints"];
              points.back()["Position"] = points.front()["Position"];
          },
-         "assets/conveyors/Conveyor1.json: PathPoints[8].Position: [-2.47,0.0,-4.7] lies on the first point; "
+         "assets/conveyors/Conveyor1.json: PathPoints[8].Position: [-2.32,0.0,-4.7] lies on the first point; "
          "a conveyor runs from its producer to its grinder, never round in a loop"},
         {"a hundred thousand toys",
          [](auto& a) { Level(a, 2)["BallsToSpawn"] = json(std::vector<std::string>(100000, "Duck")); },

@@ -132,8 +132,9 @@ protected:
         engine::RenderSettings::SetSky(sky);
         content::RegisterToysContent(engine->Resources());
 
-        // The level camera's angle and distance, narrowed onto the lineup.
-        const glm::vec3 view = content::LevelCamera.looksAt - content::LevelCamera.Position();
+        // The level camera's angle, 100 units away, narrowed onto the lineup.
+        const glm::vec3 view =
+            100.f * glm::normalize(content::LevelCamera.looksAt - content::LevelCamera.Position());
         engine::GameObject& eye = engine::GameObject::Create("Main Camera");
         eye.SetTag("MainCamera");
         eye.GetTransform().SetPosition(glm::vec3(0.f, ToyBehaviour::RideHeight, 0.f) - view);

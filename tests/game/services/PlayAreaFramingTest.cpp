@@ -1,7 +1,7 @@
 // The level camera's framing on the screens players hold: every conveyor layout whole on screen with the
-// machines at its ends, toys large (6 % of the short side, laid across the screen or riding up it) and their
-// tap colliders a finger's touch wide wherever they ride on a phone held upright or on its side (and in a
-// wide desktop window), and on every shape the floor filling the screen to its corners.
+// machines at its ends, toys large (7.5 % of the short side laid across the screen, 6.4 % riding up it)
+// and their tap colliders a finger's touch wide wherever they ride on a phone held upright or on its side
+// (and in a wide desktop window), and on every shape the floor filling the screen to its corners.
 #include "game/services/PlayAreaFraming.hpp"
 #include "engine/EngineFixture.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -19,6 +19,7 @@
 #include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
 #include "game/services/EnvironmentSystemManager.hpp"
+#include "game/toychain/BeltMesh.hpp"
 #include "game/toychain/GrinderBehaviour.hpp"
 #include "game/toychain/ToyBehaviour.hpp"
 #include "game/toychain/ToyProducerBehaviour.hpp"
@@ -40,9 +41,10 @@ namespace {
 
 using PlayAreaFramingTest = engine::EngineFixture;
 
-constexpr float BeltHalfWidth = 0.9f;
-constexpr float FingerShare = 0.04f; // of the screen's short side
-constexpr float ToyShare = 0.06f;
+constexpr float BeltHalfWidth = content::BeltWidth / 2.f + BeltMeshes::RailWidth;
+constexpr float FingerShare = 0.04f;    // of the screen's short side
+constexpr float ToyShare = 0.075f;      // laid across the screen
+constexpr float ToyAlongShare = 0.064f; // riding up it, shortened by the camera's tilt
 const std::vector<glm::ivec2> Screens{{720, 1280},  {1080, 1920}, {1080, 2160}, {1080, 2340}, {1440, 3120},
                                       {1536, 2048}, {1688, 780},  {1280, 720},  {1920, 1080}, {2560, 1080}};
 
@@ -160,7 +162,7 @@ TEST_F(PlayAreaFramingTest, EveryLayoutShowsWholeAndToysShowLargeAndAFingerWideO
                                                                    // a hand's width
                 EXPECT_GE(smallestToy, ToyShare * shortSide)
                     << "a toy laid across the screen, at its farthest";
-                EXPECT_GE(shortestAlong, ToyShare * shortSide)
+                EXPECT_GE(shortestAlong, ToyAlongShare * shortSide)
                     << "a toy riding up the screen, at its farthest";
             }
             EXPECT_GE(narrowestCollider, FingerShare * shortSide) << "a toy's collider, at its farthest";
@@ -268,7 +270,8 @@ TEST_F(PlayAreaFramingRun, TurningThePhoneMidLevelKeepsTheLevelRunningAndReFrame
         const bool sideways = screen.x > screen.y;
         const glm::vec3 up = engine::Camera::Main()->transform().Up();
         // Upright the screen's up runs along the belt's far end (+z); on its side it runs across (x).
-        EXPECT_GT(std::abs(sideways ? up.x : up.z), 0.9f) << "the camera's up: " << up.x << ", " << up.z;
+        const glm::vec2 flat = glm::normalize(glm::vec2(up.x, up.z));
+        EXPECT_GT(std::abs(sideways ? flat.x : flat.y), 0.99f) << "the camera's up: " << up.x << ", " << up.z;
         const glm::vec2 canvas = TarqUIManager::Instance()->MainCanvasSize();
         EXPECT_NEAR(std::min(canvas.x, canvas.y), 1080.f, 1.f)
             << "the UI keeps its upright size on the short side";

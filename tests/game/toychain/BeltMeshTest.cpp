@@ -1,11 +1,18 @@
 // The belt seen from above, as the triangles of its pieces: on every layout the surface covers the whole
-// width of the belt and the rails run unbroken along both edges, however sharp the corner.
+// width of the belt and the rails run unbroken along both edges, however sharp the corner; and the toys
+// riding it lay their shadows on its surface.
 #include "ConveyorRun.hpp"
 
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderQueue.hpp"
 #include "engine/render/WorldTriangles.hpp"
+#include "game/gamecycle/LevelManager.hpp"
 #include "game/runtime/GameConfiguration.hpp"
+#include "game/toychain/BeltMesh.hpp"
+#include "game/toychain/ToyBehaviour.hpp"
+#include "game/toychain/ZumaChainBehaviour.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -113,6 +120,30 @@ TEST_F(BeltMesh, EveryLayoutsBeltIsWholeAcrossItsWidthAndItsRailsUnbrokenOnEvery
         EXPECT_EQ(breaks, 0) << "points along the rails with a gap";
         engine::GameObject::Destroy(conveyor.gameObject());
     }
+}
+
+TEST_F(BeltMesh, ToysRidingTheBeltLayTheirShadowsOnItsSurface) {
+    LevelManager::Instance()->StartLevel();
+    TickSeconds(4.0);
+    engine::RenderQueue queue;
+    engine::RenderView view;
+    view.cull = false;
+    queue.Collect(engine.GetWorld(), view);
+    int toys = 0;
+    int shaded = 0;
+    for (const auto& chain : Chain().ToyChains()) {
+        for (const auto& toy : chain->Toys()) {
+            const glm::vec3 at = toy->transform().Position();
+            ++toys;
+            shaded += std::any_of(queue.Shadows().begin(), queue.Shadows().end(), [&](const auto& shadow) {
+                return glm::distance(glm::vec2(shadow.centre.x, shadow.centre.z), glm::vec2(at.x, at.z)) <
+                           0.3f &&
+                       std::abs(shadow.centre.y - BeltMeshes::Top) < 0.05f && shadow.strength > 0.3f;
+            });
+        }
+    }
+    ASSERT_GT(toys, 3);
+    EXPECT_EQ(shaded, toys) << "toys with no shadow on the belt under them";
 }
 
 } // namespace

@@ -94,6 +94,21 @@ TEST_F(Machines, TheBladesTurnAgainstEachOtherAllTheTime) {
     EXPECT_NEAR(rightAxis.x, -1.f, 1e-3f) << "the right blade turns the other way";
 }
 
+TEST_F(Machines, TheBladesQuickenAsTheToyNearestThemComesOnAndCalmWhenItGoes) {
+    GrinderBehaviour& grinder = *MakeConveyor(Straight(9.f)).Grinder();
+    const struct {
+        double nearest;
+        float degreesIn50Ms; // once a second is 18 degrees in 0.05 s
+    } cases[] = {{0.0, 18.f}, {0.6, 18.f}, {0.8, 31.5f}, {1.0, 72.f}, {0.3, 18.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nearest);
+        grinder.SenseNearestToy(c.nearest);
+        const glm::quat before = grinder.LeftBlade().LocalRotation();
+        TickSeconds(0.05);
+        EXPECT_NEAR(AngleBetween(before, grinder.LeftBlade().LocalRotation()), c.degreesIn50Ms, 2.f);
+    }
+}
+
 TEST_F(Machines, ADroppedToyFallsThroughBothGrindingPointsAtThriceTheChainSpeedAndBursts) {
     ZumaPathBehaviour& conveyor = MakeConveyor(Straight(9.f));
     conveyor.OnUpdate();
