@@ -222,6 +222,10 @@ void World::RequestDestroy(GameObject& object) {
         return;
     }
     _hasPendingDestroy = true;
+    MarkWithAllBelow(object);
+}
+
+void World::MarkWithAllBelow(GameObject& object) {
     std::vector<GameObject*> pending{&object};
     while (!pending.empty()) {
         GameObject* at = pending.back();
@@ -321,6 +325,13 @@ void World::FlushDestroyed() {
     std::vector<Component*> dying;
     while (_hasPendingDestroy) {
         _hasPendingDestroy = false;
+        // A child made under a dying object, or a component added to one, after it was asked to go goes
+        // with it: left behind, it would point at freed memory.
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            if (_objects[i]->IsDestroyPending()) {
+                MarkWithAllBelow(*_objects[i]);
+            }
+        }
         // OnDisable and OnDestroy may destroy more; those go in the next round of this loop.
         LetGo(dying);
         const auto dead = [](const Component* component) { return component->IsDestroyPending(); };

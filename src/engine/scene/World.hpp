@@ -147,6 +147,8 @@ private:
     void JoinPasses(Component& component);
     void LeavePasses(Component& component);
     // Runs the last hooks of what goes this round and takes it, transforms included, out of every list.
+    // Marks the object, its components and everything under it as going at the end of the frame.
+    void MarkWithAllBelow(GameObject& object);
     void LetGo(std::vector<Component*>& dying);
     void LeaveEveryPass(Component& component);
 

@@ -132,7 +132,8 @@ TEST_F(CameraTest, MainIsNeverACameraOfASceneThatIsNoLongerLoaded) {
     GameObject& stage = GameObject::Create("stage");
     engine.Scenes().RegisterScene("Next", [](Scene&) {});
     engine.Scenes().LoadScene("Next"); // unloads "Test"; its objects go at the end of the frame
-    // A camera made under an object of the unloaded scene is of that scene, yet not being destroyed.
+    // A camera made under an object of the unloaded scene is of that scene, yet not marked to go: the end of
+    // the frame takes it along.
     GameObject& late = GameObject::Create("late camera", &stage.GetTransform());
     late.SetTag("MainCamera");
     late.AddComponent<Camera>();
@@ -143,7 +144,6 @@ TEST_F(CameraTest, MainIsNeverACameraOfASceneThatIsNoLongerLoaded) {
     current.SetTag("MainCamera");
     Camera& main = current.AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(), &main);
-    GameObject::Destroy(late); // made after its parent was marked, it is not taken along
 }
 
 } // namespace

@@ -89,6 +89,28 @@ TEST_F(ObjectLifetime, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_EQ(FindGameObject("child", true), nullptr);
 }
 
+TEST_F(ObjectLifetime, WhatArrivesUnderADyingObjectBeforeTheFrameEndsGoesWithIt) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject::Destroy(parent);
+    // Made, moved under or added to the parent after it was asked to go, and before it goes.
+    Ref<GameObject> made = GameObject::Create("made", &parent.GetTransform());
+    Ref<GameObject> grandchild = GameObject::Create("grandchild", &made->GetTransform());
+    GameObject& moved = GameObject::Create("moved");
+    moved.GetTransform().SetParent(&parent.GetTransform());
+    Ref<GameObject> movedRef = moved;
+    journal.clear();
+    Ref<Recorder> added = parent.AddComponent<Recorder>("added");
+    Ref<Recorder> below = grandchild->AddComponent<Recorder>("below");
+    Tick();
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(grandchild);
+    EXPECT_FALSE(movedRef);
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(below);
+    EXPECT_EQ(FindGameObject("made", true), nullptr);
+    Tick(); // nothing left points at the freed parent (ASan reads the walks)
+}
+
 TEST_F(ObjectLifetime, DeactivationDisablesTheSubtreeAndAwakeWaitsForActivation) {
     journal.clear();
     GameObject& root = GameObject::Create("root");
