@@ -327,9 +327,11 @@ void World::FlushDestroyed() {
         _hasPendingDestroy = false;
         // A child made under a dying object, or a component added to one, after it was asked to go goes
         // with it: left behind, it would point at freed memory.
-        for (std::size_t i = 0; i < _objects.size(); ++i) {
-            if (_objects[i]->IsDestroyPending()) {
-                MarkWithAllBelow(*_objects[i]);
+        for (const auto& object : _objects) {
+            const Transform* parent = object->GetTransform().Parent();
+            const bool dyingRoot = object->IsDestroyPending() && !(parent && parent->IsDestroyPending());
+            if (dyingRoot) {
+                MarkWithAllBelow(*object); // its subtree once, from its top
             }
         }
         // OnDisable and OnDestroy may destroy more; those go in the next round of this loop.

@@ -146,9 +146,9 @@ private:
     const std::vector<Component*>& IndexOf(std::uint32_t type, bool (*isA)(Component*)) const;
     void JoinPasses(Component& component);
     void LeavePasses(Component& component);
-    // Runs the last hooks of what goes this round and takes it, transforms included, out of every list.
     // Marks the object, its components and everything under it as going at the end of the frame.
     void MarkWithAllBelow(GameObject& object);
+    // Runs the last hooks of what goes this round and takes it, transforms included, out of every list.
     void LetGo(std::vector<Component*>& dying);
     void LeaveEveryPass(Component& component);
 
